@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "link/clock.h"
+#include "link/serial_port.h"
+
+namespace dun7::test {
+
+// A clock that advances only when slept on; records every sleep.
+class FakeClock : public Clock {
+public:
+    std::int64_t now = 0;
+    std::vector<std::int64_t> sleeps;
+
+    std::int64_t nowMs() override { return now; }
+    void sleepMs(std::int64_t ms) override {
+        sleeps.push_back(ms);
+        now += ms;
+    }
+};
+
+// A scripted serial port. Each read takes the next scripted chunk: at most the requested
+// number of bytes of it are returned and the rest of the chunk is dropped (like a time-out
+// that leaves the tail of a frame unread). An empty chunk or an empty queue is a silent line.
+// When a clock is attached, a read that returns fewer bytes than asked for advances it by the
+// line's time-out (100 ms per byte + 1000 ms).
+class ScriptedPort : public SerialPort {
+public:
+    bool open_ = true;
+    std::vector<std::vector<std::uint8_t>> writes;
+    std::deque<std::vector<std::uint8_t>> replies;
+    std::vector<std::size_t> readRequests;
+    int purges = 0;
+    bool failPurge = false;
+    bool failWrite = false;
+    bool failRead = false;
+    FakeClock* clock = nullptr;
+
+    bool isOpen() const override { return open_; }
+    PortStatus open(const LineSettings&) override {
+        open_ = true;
+        return PortStatus::success();
+    }
+    void close() override { open_ = false; }
+    PortStatus purge() override {
+        ++purges;
+        return failPurge ? PortStatus::failure("purge failed") : PortStatus::success();
+    }
+    PortStatus write(const std::uint8_t* bytes, std::size_t n) override {
+        if (failWrite) return PortStatus::failure("write failed");
+        writes.emplace_back(bytes, bytes + n);
+        return PortStatus::success();
+    }
+    ReadResult read(std::uint8_t* buffer, std::size_t n) override {
+        readRequests.push_back(n);
+        if (failRead) return {0, PortStatus::failure("read failed")};
+        std::vector<std::uint8_t> chunk;
+        if (!replies.empty()) {
+            chunk = std::move(replies.front());
+            replies.pop_front();
+        }
+        std::size_t count = chunk.size() < n ? chunk.size() : n;
+        for (std::size_t i = 0; i < count; ++i) buffer[i] = chunk[i];
+        if (count < n && clock) clock->now += 100 * static_cast<std::int64_t>(n) + 1000;
+        return {count, PortStatus::success()};
+    }
+};
+
+}  // namespace dun7::test
