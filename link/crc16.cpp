@@ -1,0 +1,17 @@
+#include "link/crc16.h"
+
+namespace dun7 {
+
+std::uint16_t crc16(std::size_t count, const std::uint8_t* bytes) {
+    std::uint16_t crc = 0xFFFF;
+    for (std::size_t i = 0; i < count; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 1u) ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001u)
+                             : static_cast<std::uint16_t>(crc >> 1);
+        }
+    }
+    return crc;
+}
+
+}  // namespace dun7
