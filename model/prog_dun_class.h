@@ -1,0 +1,119 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "common/ui.h"
+#include "model/records.h"
+#include "model/variant.h"
+
+namespace dun7 {
+
+struct GridState;
+
+// Identification (function 17) reply: address, function, byte count, then the data.
+inline constexpr std::uint8_t kIdentifyFunction = 17;
+inline constexpr std::size_t kIdentifyByteCountOffset = 2;
+inline constexpr std::size_t kIdentifyCodePart1Offset = 3;
+inline constexpr std::size_t kIdentifyCodePart2Offset = 4;
+inline constexpr std::size_t kIdentifyKindOffset = 5;
+inline constexpr std::uint8_t kIdentifyOwnByteCount = 3;      // code part 1, code part 2, kind
+inline constexpr std::uint8_t kIdentifyForeignByteCount = 8;  // what devices of other kinds send
+inline constexpr std::int32_t kDeviceTypeUnknown = -1;        // no identification reply yet
+inline constexpr std::int32_t kDeviceTypeOwnFamily = 0;
+inline constexpr std::int32_t kDeviceTypeForeign = 300;
+
+// Image-read (function 68) reply: the image follows the three header bytes.
+inline constexpr std::size_t kImageReplyDataOffset = 3;
+
+// The configuration model: the packed image exactly as the device holds it, the working form
+// the editor changes (records by grid slot, function blocks, processing flags), the variant
+// code with its dimensions, and the flags the commands share.
+//
+// Operations are grouped by job; each group lives in its own prog_dun_*.cpp. The dimensions are
+// private so that they only ever come from the variant table: the records sized by them then
+// always fit in the image.
+class TProgDunClass {
+public:
+    TProgDunClass() = default;
+
+    // --- Variant code and dimensions (prog_dun_image.cpp) ---
+
+    // Sets the six dimensions from codePart1/codePart2; all zero for a pair that is no variant.
+    void deriveDimensions();
+
+    std::int32_t inputCount() const { return inputCount_; }
+    std::int32_t relayInputCount() const { return relayInputCount_; }
+    std::int32_t relay1Outputs() const { return relay1Outputs_; }
+    std::int32_t relay2Outputs() const { return relay2Outputs_; }
+    std::int32_t cellCount() const { return cellCount_; }
+    std::int32_t relayCode() const { return relayCode_; }
+    std::int32_t deviceType() const { return deviceType_; }
+    std::int32_t codePart1() const { return codePart1_; }
+    std::int32_t codePart2() const { return codePart2_; }
+    VariantDimensions dimensions() const;
+
+    // The caller derives afterwards.
+    void setCodePart1(std::int32_t value) { codePart1_ = value; }
+    void setCodePart2(std::int32_t value) { codePart2_ = value; }
+
+    // Grid slot of a 0-based input index and back; -1 where the variant has none.
+    int slotOfInput(int inputIndex) const;
+    int inputOfSlot(int slot) const;
+
+    // --- Configuration image (prog_dun_image.cpp) ---
+
+    // Takes the device's variant code from an identification reply. Reads only the reply's
+    // first six bytes, and only those the span holds.
+    void acceptIdentification(std::uint8_t function, std::span<const std::uint8_t> reply);
+    // Takes the image from an image-read reply; bytes the span lacks stay zero.
+    void loadImageFromReply(std::span<const std::uint8_t> reply);
+    void unpackImage();
+    void packImage();
+    void rebuildProcessingMask();
+    // value 0 or 32 (the bit itself): the input's contact is normally open.
+    void setNormallyOpen(int slot, std::uint8_t value);
+    std::uint8_t signalTypeOf(int slot) const;  // signal byte AND 0xC0
+    std::uint8_t deviceByte() const { return image[kDeviceByteOffset]; }
+    std::uint8_t workingDeviceByte() const { return workingDeviceByte_; }
+    void setDeviceByte(std::uint8_t value);
+
+private:
+    std::uint8_t workingDeviceByte_ = 0;
+    std::int32_t inputCount_ = 0;
+    std::int32_t relayInputCount_ = 0;
+    std::int32_t relay1Outputs_ = 0;
+    std::int32_t relay2Outputs_ = 0;
+    std::int32_t cellCount_ = 0;
+    std::int32_t relayCode_ = 0;
+    std::int32_t deviceType_ = kDeviceTypeUnknown;
+    std::int32_t codePart1_ = 0;
+    std::int32_t codePart2_ = 0;
+
+public:
+    std::array<SignalRecord, kSlotCount> slotRecords{};  // working input records by grid slot
+    std::array<BlockRecord, kBlockCount> blockRecords{};
+    std::array<std::uint8_t, kProcessingMaskSize> processingMask{};
+    std::array<std::uint8_t, kImageSize> image{};  // packed, as the device and the file hold it
+    std::int32_t portDeviceIndex = 0;  // device number - 1 the line addresses ("Устр. №")
+    std::int32_t deviceIndex = 0;  // device number - 1 the scheme carries ("Изм. № устр.")
+    GridState* view = nullptr;     // the main window's grid, drawn by the refresh operations
+    Ui* ui = nullptr;              // message boxes of the checks and the entry validation
+    std::array<std::uint8_t, kMaxInputCount> processingFlags{};  // by 0-based input index
+    std::int32_t panDvDesignTop = 0;  // recorded tops of the relay-input and function-block
+    std::int32_t panFbDesignTop = 0;  // panels, to move them back on creation
+    std::int32_t errorsCorrected = 0;
+    std::int32_t modified = 0;
+    std::int32_t schemeCreated = 0;
+    std::int32_t passwordChangeMode = 0;
+    std::int32_t accessLevel = 0;  // 0 reading only, 1 full
+    std::int32_t selectedSlot = -1;
+    std::int32_t selectedOutputLabel = -1;
+    std::int32_t blockCount = 0;
+    // 0, not -1, until the first creation clears the selection; no command runs before it.
+    std::int32_t selectedBlock = 0;
+};
+
+}  // namespace dun7

@@ -1,0 +1,103 @@
+#include <algorithm>
+
+#include "model/prog_dun_class.h"
+
+namespace dun7 {
+
+void TProgDunClass::deriveDimensions() {
+    const VariantDimensions d = dun7::deriveDimensions(codePart1_, codePart2_);
+    inputCount_ = d.inputCount;
+    relayInputCount_ = d.relayInputCount;
+    relay1Outputs_ = d.relay1Outputs;
+    relay2Outputs_ = d.relay2Outputs;
+    cellCount_ = d.cellCount;
+    relayCode_ = d.relayCode;
+}
+
+VariantDimensions TProgDunClass::dimensions() const {
+    return {inputCount_, cellCount_, relayInputCount_, relay1Outputs_, relay2Outputs_, relayCode_};
+}
+
+int TProgDunClass::slotOfInput(int inputIndex) const {
+    return dun7::slotOfInput(dimensions(), inputIndex);
+}
+
+int TProgDunClass::inputOfSlot(int slot) const {
+    return dun7::inputOfSlot(dimensions(), slot);
+}
+
+void TProgDunClass::acceptIdentification(std::uint8_t function,
+                                         std::span<const std::uint8_t> reply) {
+    if (function != kIdentifyFunction) return;
+    // A reply too short to carry the kind byte among its data cannot come from a device of
+    // this family; its trailing bytes would be the checksum or whatever the buffer held before.
+    const bool hasCount = reply.size() > kIdentifyByteCountOffset;
+    const std::uint8_t count = hasCount ? reply[kIdentifyByteCountOffset] : 0;
+    const bool hasKind = reply.size() > kIdentifyKindOffset && count >= kIdentifyOwnByteCount;
+    deviceType_ = hasKind ? reply[kIdentifyKindOffset] : kDeviceTypeForeign;
+    if (count == kIdentifyForeignByteCount) deviceType_ = kDeviceTypeForeign;
+    if (count == kIdentifyOwnByteCount && deviceType_ == kDeviceTypeOwnFamily) {
+        inputCount_ = 0;
+        relay1Outputs_ = 0;
+        relay2Outputs_ = 0;
+        relayInputCount_ = 0;
+        codePart1_ = reply[kIdentifyCodePart1Offset];
+        codePart2_ = reply[kIdentifyCodePart2Offset];
+        deriveDimensions();
+    }
+}
+
+void TProgDunClass::loadImageFromReply(std::span<const std::uint8_t> reply) {
+    image.fill(0);
+    if (reply.size() <= kImageReplyDataOffset) return;
+    const auto data = reply.subspan(kImageReplyDataOffset);
+    std::copy_n(data.begin(), std::min(data.size(), image.size()), image.begin());
+}
+
+// The dimensions come only from the variant table, so N <= 32 and the input and block records
+// end at byte 199 at the latest; for an unknown variant N is 0 and only the blocks are copied.
+void TProgDunClass::unpackImage() {
+    for (int i = 0; i < inputCount_; ++i)
+        slotRecords[slotOfInput(i)] = SignalRecord::loadFrom(&image[4 * i]);
+    const std::size_t blocksAt = SignalRecord::kSize * inputCount_;
+    for (std::size_t b = 0; b < kBlockCount; ++b)
+        blockRecords[b] = BlockRecord::loadFrom(&image[blocksAt + BlockRecord::kSize * b]);
+    std::copy_n(&image[kProcessingMaskOffset], kProcessingMaskSize, processingMask.begin());
+    for (int bit = 0; bit < kMaxInputCount; ++bit)
+        processingFlags[bit] = (processingMask[bit / 8] >> (bit % 8)) & 1;
+}
+
+void TProgDunClass::packImage() {
+    image.fill(0);
+    for (int i = 0; i < inputCount_; ++i) slotRecords[slotOfInput(i)].storeTo(&image[4 * i]);
+    const std::size_t blocksAt = SignalRecord::kSize * inputCount_;
+    for (std::size_t b = 0; b < kBlockCount; ++b)
+        blockRecords[b].storeTo(&image[blocksAt + BlockRecord::kSize * b]);
+    std::copy_n(processingMask.begin(), kProcessingMaskSize, &image[kProcessingMaskOffset]);
+    image[kDeviceByteOffset] = workingDeviceByte_;
+}
+
+void TProgDunClass::rebuildProcessingMask() {
+    processingMask.fill(0);
+    for (int bit = 0; bit < kMaxInputCount; ++bit)
+        if (processingFlags[bit] == 1)
+            processingMask[bit / 8] =
+                static_cast<std::uint8_t>(processingMask[bit / 8] | (1 << (bit % 8)));
+}
+
+void TProgDunClass::setNormallyOpen(int slot, std::uint8_t value) {
+    if (slot < 0 || slot >= kSlotCount) return;
+    record_bits::set(slotRecords[slot].signalByte, SignalRecord::kNormallyOpenBit, value);
+}
+
+std::uint8_t TProgDunClass::signalTypeOf(int slot) const {
+    if (slot < 0 || slot >= kSlotCount) return 0;
+    return slotRecords[slot].signalByte & SignalRecord::kSignalTypeMask;
+}
+
+void TProgDunClass::setDeviceByte(std::uint8_t value) {
+    workingDeviceByte_ = value;
+    image[kDeviceByteOffset] = value;
+}
+
+}  // namespace dun7

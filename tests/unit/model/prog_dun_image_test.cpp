@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "model/prog_dun_class.h"
+
+namespace dun7 {
+namespace {
+
+using Image = std::array<std::uint8_t, kImageSize>;
+
+// Every byte distinct from its neighbours and non-zero, so a shifted or missed copy shows.
+Image patternImage() {
+    Image image;
+    for (std::size_t k = 0; k < image.size(); ++k) image[k] = static_cast<std::uint8_t>(k + 1);
+    return image;
+}
+
+TEST(TProgDunClass, StartsWithNothingKnownOrSelected) {
+    const TProgDunClass model;
+    EXPECT_EQ(model.deviceType(), kDeviceTypeUnknown);
+    EXPECT_EQ(model.inputCount(), 0);
+    EXPECT_EQ(model.selectedSlot, -1);
+    EXPECT_EQ(model.selectedOutputLabel, -1);
+    EXPECT_EQ(model.image, Image{});
+}
+
+struct LayoutCase {
+    int codePart1;
+    int codePart2;
+    int inputCount;
+    std::size_t blocksAt;  // offset of the first function-block record in the image
+
+    friend void PrintTo(const LayoutCase& c, std::ostream* os) {
+        *os << c.codePart1 << "/" << c.codePart2;
+    }
+};
+
+class ImageLayout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(ImageLayout, UnpackThenPackKeepsEverythingButTheFill) {
+    const LayoutCase c = GetParam();
+    TProgDunClass model;
+    model.setCodePart1(c.codePart1);
+    model.setCodePart2(c.codePart2);
+    model.deriveDimensions();
+    ASSERT_EQ(model.inputCount(), c.inputCount);
+
+    const SignalRecord untouched{0xEE, 0xEE, 0xEE, 0xEE};
+    model.slotRecords.fill(untouched);
+    const Image stored = patternImage();
+    model.image = stored;
+    model.setDeviceByte(stored[kDeviceByteOffset]);  // as the file loader does
+    model.unpackImage();
+
+    for (int i = 0; i < c.inputCount; ++i) {
+        const int slot = i < c.codePart1 ? i : 24 + (i - c.codePart1);
+        EXPECT_EQ(model.slotRecords[slot], SignalRecord::loadFrom(&stored[4 * i])) << "input " << i;
+    }
+    int untouchedSlots = 0;
+    for (const auto& r : model.slotRecords) untouchedSlots += r == untouched;
+    EXPECT_EQ(untouchedSlots, kSlotCount - c.inputCount);
+    EXPECT_EQ(model.blockRecords[0], BlockRecord::loadFrom(&stored[c.blocksAt]));
+    EXPECT_EQ(model.blockRecords[7], BlockRecord::loadFrom(&stored[c.blocksAt + 63]));
+
+    model.packImage();
+    Image expected = stored;
+    for (std::size_t k = c.blocksAt + kBlockRecordsSize; k < kProcessingMaskOffset; ++k)
+        expected[k] = 0;
+    EXPECT_EQ(model.image, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, ImageLayout,
+                         testing::Values(LayoutCase{6, 6, 8, 32}, LayoutCase{6, 4, 10, 40},
+                                         LayoutCase{12, 4, 16, 64}, LayoutCase{24, 16, 24, 96},
+                                         LayoutCase{24, 8, 32, 128},
+                                         // no such variant: no input records at all
+                                         LayoutCase{7, 4, 0, 0}),
+                         [](const testing::TestParamInfo<LayoutCase>& info) {
+                             return "v" + std::to_string(info.param.codePart1) + "_" +
+                                    std::to_string(info.param.codePart2);
+                         });
+
+TEST(TProgDunClass, PackPlacesWorkingRecordsByInputNumber) {
+    TProgDunClass model;
+    model.setCodePart1(6);
+    model.setCodePart2(4);
+    model.deriveDimensions();
+    model.slotRecords[5] = {0x45, 1, 0, 3};
+    model.slotRecords[24] = {0x86, 2, 0, 0x81};        // input 7, the first relay-module input
+    model.slotRecords[12] = {0xFF, 0xFF, 0xFF, 0xFF};  // empty slot: must not reach the image
+    model.blockRecords[0].blockType = kBlockOr;
+    model.blockRecords[7].blockOutput.delayByte = 0x99;
+    model.packImage();
+
+    EXPECT_EQ(SignalRecord::loadFrom(&model.image[20]), model.slotRecords[5]);
+    EXPECT_EQ(SignalRecord::loadFrom(&model.image[24]), model.slotRecords[24]);
+    EXPECT_EQ(model.image[40], kBlockOr);
+    EXPECT_EQ(model.image[40 + 7 * 9 + 8], 0x99);
+    for (std::size_t k = 112; k < kImageSize; ++k) EXPECT_EQ(model.image[k], 0) << "byte " << k;
+}
+
+TEST(TProgDunClass, ProcessingMaskKeepsBitsAboveTheInputCount) {
+    TProgDunClass model;
+    model.setCodePart1(6);
+    model.setCodePart2(6);  // 8 inputs
+    model.deriveDimensions();
+    const std::array<std::uint8_t, 4> mask{0x81, 0x02, 0x00, 0x80};
+    std::copy(mask.begin(), mask.end(), model.image.begin() + kProcessingMaskOffset);
+    model.processingFlags.fill(1);  // stale flags must not survive the load
+    model.unpackImage();
+
+    for (int i = 0; i < kMaxInputCount; ++i) {
+        const bool set = i == 0 || i == 7 || i == 9 || i == 31;
+        EXPECT_EQ(model.processingFlags[i], set ? 1 : 0) << "input index " << i;
+    }
+    model.packImage();
+    EXPECT_TRUE(std::equal(mask.begin(), mask.end(), model.image.begin() + kProcessingMaskOffset));
+
+    model.processingFlags[9] = 0;
+    model.processingFlags[3] = 1;
+    model.processingFlags[20] = 2;  // only a flag of exactly 1 counts
+    model.rebuildProcessingMask();
+    EXPECT_EQ(model.processingMask, (std::array<std::uint8_t, 4>{0x89, 0x00, 0x00, 0x80}));
+}
+
+TEST(TProgDunClass, DeviceByteOfTheImageAndTheWorkingCopy) {
+    TProgDunClass model;
+    model.setCodePart1(12);
+    model.setCodePart2(0);
+    model.deriveDimensions();
+    model.setDeviceByte(0xC5);  // bits 6-7 are kept as given
+    EXPECT_EQ(model.deviceByte(), 0xC5);
+
+    // A device's image brings its own device byte; the working copy stays until rewritten.
+    std::vector<std::uint8_t> reply(210, 0);
+    reply[3 + kDeviceByteOffset] = 0x27;
+    model.loadImageFromReply(reply);
+    model.unpackImage();
+    EXPECT_EQ(model.deviceByte(), 0x27);
+    EXPECT_EQ(model.workingDeviceByte(), 0xC5);
+    model.packImage();
+    EXPECT_EQ(model.deviceByte(), 0xC5);
+}
+
+TEST(TProgDunClass, LoadImageFromReplyReadsOnlyWhatTheReplyHolds) {
+    TProgDunClass model;
+    model.image.fill(0xAA);
+    std::vector<std::uint8_t> reply(210);
+    for (std::size_t k = 0; k < reply.size(); ++k) reply[k] = static_cast<std::uint8_t>(k);
+    model.loadImageFromReply(reply);
+    EXPECT_EQ(model.image[0], 3);
+    EXPECT_EQ(model.image[204], 207);
+
+    reply.resize(100);
+    model.loadImageFromReply(reply);
+    EXPECT_EQ(model.image[96], 99);
+    EXPECT_EQ(model.image[97], 0);
+    EXPECT_EQ(model.image[204], 0);
+
+    reply.resize(2);
+    model.loadImageFromReply(reply);
+    EXPECT_EQ(model.image, Image{});
+}
+
+struct IdentifyCase {
+    const char* name;
+    std::uint8_t function;
+    std::vector<std::uint8_t> reply;
+    int deviceType;
+    int codePart1;
+    int codePart2;
+    int inputCount;
+};
+
+TEST(TProgDunClass, AcceptIdentification) {
+    // The model starts from variant 12/4 (16 inputs) with no device identified yet.
+    const IdentifyCase cases[] = {
+        {"own family", 17, {1, 17, 3, 24, 8, 0, 0xAB, 0xCD}, 0, 24, 8, 32},
+        {"own family, no such variant", 17, {1, 17, 3, 7, 4, 0, 0, 0}, 0, 7, 4, 0},
+        {"byte count 8", 17, {1, 17, 8, 24, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 300, 12, 4, 16},
+        {"other kind", 17, {1, 17, 3, 24, 8, 5, 0, 0}, 5, 12, 4, 16},
+        {"other byte count", 17, {1, 17, 4, 24, 8, 0, 0, 0, 0}, 0, 12, 4, 16},
+        {"not an identification", 68, {1, 17, 3, 24, 8, 0, 0, 0}, -1, 12, 4, 16},
+        // Too short to carry a kind: the bytes after the count are checksum or stale buffer.
+        {"count 1", 17, {1, 17, 1, 0, 0, 0, 0, 0}, 300, 12, 4, 16},
+        {"cut after the codes", 17, {1, 17, 3, 24, 8}, 300, 12, 4, 16},
+        {"empty", 17, {}, 300, 12, 4, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProgDunClass model;
+        model.setCodePart1(12);
+        model.setCodePart2(4);
+        model.deriveDimensions();
+        model.acceptIdentification(c.function, c.reply);
+        EXPECT_EQ(model.deviceType(), c.deviceType);
+        EXPECT_EQ(model.codePart1(), c.codePart1);
+        EXPECT_EQ(model.codePart2(), c.codePart2);
+        EXPECT_EQ(model.inputCount(), c.inputCount);
+    }
+}
+
+TEST(TProgDunClass, NormallyOpenAndSignalTypeWorkOnOneSlot) {
+    TProgDunClass model;
+    model.slotRecords[3] = {0xC5, 0, 0, 0};
+    model.setNormallyOpen(3, 32);
+    EXPECT_EQ(model.slotRecords[3].signalByte, 0xE5);
+    model.setNormallyOpen(3, 0);
+    EXPECT_EQ(model.slotRecords[3].signalByte, 0xC5);
+    EXPECT_EQ(model.signalTypeOf(3), 0xC0);
+    EXPECT_EQ(model.signalTypeOf(4), 0);
+
+    const auto before = model.slotRecords;
+    model.setNormallyOpen(-1, 32);
+    model.setNormallyOpen(kSlotCount, 32);
+    EXPECT_EQ(model.slotRecords, before);
+    EXPECT_EQ(model.signalTypeOf(kSlotCount), 0);
+}
+
+}  // namespace
+}  // namespace dun7
