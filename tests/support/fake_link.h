@@ -35,16 +35,23 @@ public:
     std::vector<std::size_t> readRequests;
     int purges = 0;
     bool failPurge = false;
+    bool failOpen = false;
+    bool failClose = false;  // the port stays open after close()
+    std::vector<LineSettings> opens;
     bool failWrite = false;
     bool failRead = false;
     FakeClock* clock = nullptr;
 
     bool isOpen() const override { return open_; }
-    PortStatus open(const LineSettings&) override {
+    PortStatus open(const LineSettings& settings) override {
+        opens.push_back(settings);
+        if (failOpen) return PortStatus::failure("open failed");
         open_ = true;
         return PortStatus::success();
     }
-    void close() override { open_ = false; }
+    void close() override {
+        if (!failClose) open_ = false;
+    }
     PortStatus purge() override {
         ++purges;
         return failPurge ? PortStatus::failure("purge failed") : PortStatus::success();

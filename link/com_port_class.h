@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/ui.h"
+#include "link/clock.h"
+#include "link/serial_port.h"
+
+namespace dun7 {
+
+// Result codes of a transaction. A device's exception code (1..255) shares this space and is
+// returned and reported as it is, so a device answering with exception 130 reads like silence.
+inline constexpr int kLinkOk = 0;
+inline constexpr int kLinkFunctionNotAllowed = 1;
+inline constexpr int kLinkForeignReply = 128;
+inline constexpr int kLinkReplyCutShort = 129;
+inline constexpr int kLinkNoReply = 130;
+inline constexpr int kLinkCrcError = 131;
+inline constexpr int kLinkPortCannotOpen =
+    132;  // from the port settings command, not a transaction
+inline constexpr int kLinkPortNotOpen = 256;
+// The port layer itself failed during a write or a read (adapter unplugged, I/O error). Kept
+// outside the byte range so it can never be mistaken for a device's exception code.
+inline constexpr int kLinkPortFailure = 257;
+
+// The reply buffer holds the longest normal reply: a byte count of 255 plus five bytes of frame.
+inline constexpr std::size_t kReplyBufferSize = 260;
+using ReplyBuffer = std::array<std::uint8_t, kReplyBufferSize>;
+
+// Longest payload a request may carry. Replies to functions 5 and 14 are as long as their
+// request, so a longer request could not be answered into the reply buffer.
+inline constexpr std::int32_t kMaxPayloadLength = static_cast<std::int32_t>(kReplyBufferSize) - 4;
+
+// The local date and time as the clock broadcast carries it (month 1..12, day 1..31).
+struct LocalDateTime {
+    int second = 0;
+    int minute = 0;
+    int hour = 0;
+    int day = 1;
+    int month = 1;
+};
+
+// The link to the devices: the serial line settings, the frame codec and the transaction engine.
+// One instance lives as long as the main window. Every exchange blocks the caller until the
+// device has answered or the retries are used up.
+class TComPortClass {
+public:
+    // Working values of the transaction in progress.
+    std::int32_t requestLength = 0;
+    std::int32_t payloadLength = 0;
+    std::int32_t expectedReplyLength = 0;
+    std::int32_t replyByteCount = 0;
+
+    // Exchange settings, changed by the exchange settings dialog; they last for the run.
+    std::int32_t stage1Attempts = 5;   // header attempts in a row
+    std::int32_t stage2Attempts = 10;  // attempts per transaction at a complete, correct reply
+    std::int32_t preSendDelayMs = 25;
+
+    // Line settings as the port settings dialog writes them; applied by openPort.
+    std::string baudRateText = "9600";
+    std::string parityLetter = "N";  // "N", "O" or "E"
+    std::string stopBitsText = "2";
+    std::string portName = "COM1";  // "COM3" on Windows, a device path such as "/dev/ttyUSB0"
+
+    TComPortClass(SerialPort& port, Clock& clock, Ui& ui);
+
+    // Called when the port layer fails on open, close or purge: the program cannot go on
+    // without its port, so the main window closes itself.
+    void setCloseRequest(std::function<void()> closeRequest);
+    // Source of the local date and time for the clock broadcast; the machine's local time
+    // unless replaced.
+    void setLocalTimeSource(std::function<LocalDateTime()> localTime);
+    // Lists the RS-232 ports present; without a lister the list is empty.
+    void setPortLister(std::function<std::vector<std::string>()> lister);
+
+    // Applies the line settings and opens the port: 0 when it is open afterwards, else -1.
+    int openPort();
+    void closePort();
+    std::vector<std::string> listSerialPorts() const;
+
+    // One complete transaction with device deviceIndex (0..30, address deviceIndex + 1).
+    // Returns kLinkOk with the reply frame in `reply`, or a result code.
+    int transact(int deviceIndex, std::uint8_t function, std::int32_t length,
+                 const std::uint8_t* payload, ReplyBuffer& reply);
+    // Fills `frame` (at least payloadLength + 4 bytes) for the current payloadLength. Returns 0,
+    // or 1 with the frame untouched when the function or the payload length is not allowed.
+    int buildRequest(int deviceIndex, std::uint8_t function, const std::uint8_t* payload,
+                     std::uint8_t* frame);
+    // Sends the built frame of requestLength bytes and receives the reply, with the retries.
+    int exchange(const std::uint8_t* frame, ReplyBuffer& reply);
+    std::uint16_t crc16(std::int32_t count, const std::uint8_t* bytes) const;
+    void pauseMs(std::int32_t ms);
+
+    // Shows the operator the message for a result code; nothing for kLinkOk.
+    void reportLinkError(int deviceIndex, int result);
+
+    // What the port layer said the last time it failed.
+    const std::string& lastPortError() const { return lastPortError_; }
+
+private:
+    enum class Stage { Done, HeaderFailed, BodyFailed };
+    struct Outcome {
+        Stage stage;
+        int result;
+    };
+
+    Outcome receiveReply(std::uint8_t function, ReplyBuffer& reply);
+    int portFailure(const PortStatus& status);
+    void reportPortLost();
+
+    SerialPort& port_;
+    Clock& clock_;
+    Ui& ui_;
+    std::function<void()> closeRequest_;
+    std::function<LocalDateTime()> localTime_;
+    std::function<std::vector<std::string>()> portLister_;
+    std::string lastPortError_;
+};
+
+}  // namespace dun7
