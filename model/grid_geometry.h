@@ -98,6 +98,8 @@ inline constexpr int kCellHeight = 33;  // one more than the pitch: neighbouring
 inline constexpr int kLineThickness = 2;
 inline constexpr int kRowLineOffset = 15;
 inline constexpr int kBusWidth = 5;
+// A bus bar drawn for the rows in use runs this far past the first and the last line it collects.
+inline constexpr int kBusOverhang = 2;
 inline constexpr int kDotSize = 9;  // tap dots and inversion circles
 
 // Columns of an input row, left to right (left edge and width within the panel).
@@ -193,6 +195,8 @@ inline constexpr int kRiserTopOffset = kBlockOutputOffset + kRowLineOffset;
 inline constexpr int kFeedbackLineOffset = 98;  // in the gap between two bodies
 inline constexpr int kFeedbackLineLeft = kInputBusMiddle;
 inline constexpr int kFeedbackLineWidth = kRiserLeft + kLineThickness - kFeedbackLineLeft;
+// With blocks defined, PanFB ends this far below the feedback line of the last one.
+inline constexpr int kBlockPanelBottomMargin = 6;
 // Inside the body: number panel above, symbol below.
 inline constexpr int kBlockNumberInnerLeft = 2;
 inline constexpr int kBlockNumberInnerTop = 4;

@@ -4,8 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "common/ui.h"
+#include "model/entry_field.h"
+#include "model/numeric_entry.h"
 #include "model/records.h"
 #include "model/variant.h"
 
@@ -80,6 +84,73 @@ public:
     std::uint8_t workingDeviceByte() const { return workingDeviceByte_; }
     void setDeviceByte(std::uint8_t value);
 
+    // --- Drawing the working form on the grid (prog_dun_refresh.cpp, prog_dun_lines.cpp,
+    //     prog_dun_block_view.cpp) ---
+    //
+    // Rows are grid rows: 0..31 input slots, 32 + b the output of block b. Every operation
+    // changes the data as stated even when no grid is attached (view == nullptr); the drawing
+    // is then skipped, so a window-less tool can run the same loads and checks.
+
+    // Sets view and records the design tops of PanDv and PanFB from it, as the window does at
+    // creation.
+    void attachView(GridState* grid);
+    // Empties the working form and the grid for a new configuration.
+    void clearScheme();
+    // Shows and numbers the rows of the current variant and places and sizes the panels.
+    void layoutRows();
+    // type 1..3 (warning, alarm, indication), cell: the light-board cell number shown.
+    void showSignal(int row, int type, int cell);
+    // The delay cell shows the record's delay in seconds; shown only while it has delay units.
+    void showDelay(int row, const SignalRecord& record);
+    void showOutputs(int row, std::uint8_t mask1, std::uint8_t mask2, bool blocking);
+    // Hides and empties the signalling, delay and output cells of a row.
+    void clearRowCells(int row);
+    // Body, symbol, output inversion and the four inputs of a defined block.
+    void showBlock(int block);
+    // One block input (index 4·b + k) as its source byte says; number 0 hides it.
+    void showBlockInput(int input);
+    // Taps, input-side bus bars, feedback lines and the function-block panel.
+    void showBlockInputUse();
+    // Output stubs and symbols of the relay outputs in use and the output-side bus bars.
+    void showOutputUse();
+    // The row line of every row ends at what the row connects to, or is hidden.
+    void fitLabelWidths();
+    void fitRowLine(int row);
+    // Includes or excludes the input of the selected slot in processing.
+    void setInputProcessing(bool on);
+    // Gives the last input to the device's external acknowledgement button, or takes it back.
+    void setExternalAck(bool on);
+
+    // --- Variant code entry and configuration creation (prog_dun_creation.cpp) ---
+    //
+    // Operations that can refuse return true on refusal and have shown their own feedback.
+
+    bool validateField(EntryField& field, FieldKind kind);
+    // kKeyAccepted, kKeyEnter or kKeyRefused (after the input-error feedback).
+    int filterKey(EntryField& field, int keyCode);
+    // Red field, beep, " Ошибка ввода ", white field, text "00".
+    void showInputError(EntryField& field);
+    // Either field may be absent. Stores each part that validates; never derives.
+    bool readVariantCode(EntryField* part1, EntryField* part2);
+    // Asked while no scheme exists; true when the caller must run the exit command.
+    bool confirmSchemeCreated();
+    // Leaving the variant code fields.
+    void Edit1Exit(EntryField& edit1);
+    void Edit2Exit(EntryField& edit2);
+    // "Создать конфигурацию": true when a code part was refused; the scheme then stays as it
+    // was (a valid part is stored all the same, as leaving its field stores it).
+    bool Button2Click(EntryField& edit1, EntryField& edit2);
+
+    // --- Check and repair after a load (prog_dun_check.cpp) ---
+
+    // pass 0: the input records; pass 1: the function blocks, then their output records.
+    void checkRecords(int pass);
+    // Both passes, then fitLabelWidths, showOutputUse and showBlockInputUse: what every load
+    // runs right after unpackImage.
+    void checkAndRefresh();
+    // The loaders call it before loading: errorsCorrected := 0 and no repair notes.
+    void resetRepairs();
+
 private:
     std::uint8_t workingDeviceByte_ = 0;
     std::int32_t inputCount_ = 0;
@@ -114,6 +185,8 @@ public:
     std::int32_t blockCount = 0;
     // 0, not -1, until the first creation clears the selection; no command runs before it.
     std::int32_t selectedBlock = 0;
+    // One line per repair of the last load, e.g. "Вход 3: сигнализация без ячейки сброшена".
+    std::vector<std::string> repairNotes;
 };
 
 }  // namespace dun7
