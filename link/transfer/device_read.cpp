@@ -1,0 +1,51 @@
+#include "link/function_codes.h"
+#include "link/transfer/device_transfer.h"
+#include "model/variant.h"
+
+namespace dun7 {
+
+TransferResult DeviceTransfer::InPortClick() {
+    model_.resetRepairs();
+
+    if (auto stop = identify("\nДанные не считаны")) return *stop;
+    // The external-acknowledgement label goes on the last input of the device's variant.
+    const VariantDimensions deviceDimensions = model_.dimensions();
+
+    link_.pauseMs(kBetweenRequestsMs);
+    const int result = link_.transact(model_.portDeviceIndex, kFnReadImage, 0, nullptr, reply_);
+    if (result != kLinkOk) return linkFailure(result);
+
+    model_.loadImageFromReply(reply_);
+    const std::uint8_t deviceByte = model_.deviceByte();
+
+    window_.showVariantCode(model_.codePart1(), model_.codePart2());
+    const std::int32_t previousPortDeviceIndex = model_.portDeviceIndex;
+    model_.portDeviceIndex = deviceByte & kDeviceIndexMask;
+    window_.createConfiguration();
+    // The create command refuses a code that is no variant (with its own feedback on the field)
+    // and leaves the previous scheme laid out: records of another size must not be unpacked
+    // into it, and the line keeps addressing the device the "Устр. №" box still shows.
+    if (!isValidVariant(model_.codePart1(), model_.codePart2())) {
+        model_.portDeviceIndex = previousPortDeviceIndex;
+        return {TransferOutcome::VariantRefused};
+    }
+
+    model_.deviceIndex = model_.portDeviceIndex;
+    window_.selectDeviceNumbers(model_.deviceIndex);
+    window_.setTitle(deviceTitle(model_.portDeviceIndex));
+
+    model_.unpackImage();
+    window_.checkAndRefresh();
+    if (model_.errorsCorrected == 1) {
+        ui_.show({"при чтении БД обнаружены и исправлены ошибки", "Ошибка", MsgIcon::Error,
+                  MsgButtons::Ok, MsgAnswer::Ok});
+    }
+    // Shown after a repair too: the button is what the next write or save puts into the
+    // device byte, so a stale state would silently change the device's acknowledgement input.
+    const bool externalAck = (deviceByte & kExternalAckBit) != 0;
+    window_.showExternalAck(externalAck,
+                            slotOfInput(deviceDimensions, deviceDimensions.inputCount - 1));
+    return {TransferOutcome::Completed};
+}
+
+}  // namespace dun7

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "common/ui.h"
+#include "link/com_port_class.h"
+#include "link/transfer/transfer_window.h"
+#include "model/prog_dun_class.h"
+
+namespace dun7 {
+
+// The device needs a moment between answering the identification and taking the next request.
+inline constexpr std::int32_t kBetweenRequestsMs = 50;
+// A write is confirmed only after the device has had time to store the image.
+inline constexpr std::int32_t kBeforeConfirmationMs = 1000;
+
+// How a read or a write ended. Everything the operator needs to know has been shown already;
+// this is for callers that act on the outcome (the command-line tool's exit code, tests).
+enum class TransferOutcome {
+    Completed,        // the image travelled (a write's confirmation may still have failed)
+    NotStarted,       // refused or declined before anything was sent
+    LinkFailed,       // a transaction failed; linkResult holds its code
+    ForeignDevice,    // the device is not of this family
+    VariantMismatch,  // write: the device's variant differs from the scheme's
+    VariantRefused,   // read: the device reported a variant code that is no variant
+};
+
+struct TransferResult {
+    TransferOutcome outcome = TransferOutcome::NotStarted;
+    int linkResult = kLinkOk;     // code of the transaction that failed
+    bool confirmAsked = false;    // write: the device was asked to confirm
+    int confirmResult = kLinkOk;  // write: result of the confirmation request
+};
+
+// Reading the configuration from a device and writing the scheme's configuration to it.
+// Both address the device on the line by the model's portDeviceIndex; both report every
+// failure themselves (message boxes through the Ui and the link's error messages).
+class DeviceTransfer {
+public:
+    DeviceTransfer(TProgDunClass& model, TComPortClass& link, Ui& ui, TransferWindow& window);
+
+    TransferResult InPortClick();
+    TransferResult OutPortClick();
+
+private:
+    // Identifies the device and takes its variant code. Returns how the command ends when the
+    // link fails or the device is not of this family, nothing when the command goes on.
+    // notTransferred is the second line of the " - не ДУН" warning.
+    std::optional<TransferResult> identify(const std::string& notTransferred);
+    TransferResult linkFailure(int result);
+    void warn(const std::string& text);
+    static std::string deviceTitle(int deviceIndex);
+
+    TProgDunClass& model_;
+    TComPortClass& link_;
+    Ui& ui_;
+    TransferWindow& window_;
+    ReplyBuffer reply_{};
+};
+
+}  // namespace dun7

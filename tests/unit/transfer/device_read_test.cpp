@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "transfer_rig.h"
+
+namespace dun7::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+using Requests = std::vector<std::pair<int, int>>;
+
+// An image of variant 12/4 (16 inputs): input 13, the first relay-module input, warns on cell
+// 1; block 1 is an AND.
+Image image12x4(std::uint8_t deviceByte) {
+    Image image{};
+    image[4 * 12] = 0x41;
+    image[4 * 16] = kBlockAnd;
+    image[kDeviceByteOffset] = deviceByte;
+    return image;
+}
+
+TEST(DeviceRead, TakesTheDevicesImageAndNumber) {
+    TransferRig rig;
+    rig.model.setDeviceByte(0x07);
+    queueReply(rig.port, identifyReply(12, 4));
+    queueReply(rig.port, imageReply(image12x4(0x25)));
+
+    const TransferResult result = rig.transfer.InPortClick();
+
+    EXPECT_EQ(result.outcome, TransferOutcome::Completed);
+    EXPECT_EQ(rig.port.writes,
+              (std::vector<Bytes>{{0x01, 0x11, 0xC0, 0x2C}, {0x01, 0x44, 0x00, 0x13}}));
+    EXPECT_EQ(rig.clock.sleeps, (std::vector<std::int64_t>{25, 50, 25}));
+    EXPECT_EQ(rig.window.log, (Strings{"code 12/4", "create", "both boxes 5",
+                                       "title Программатор ДУН-7 устройство 6", "check",
+                                       "ack pressed, label slot 27"}));
+    EXPECT_TRUE(rig.ui.boxes.empty());
+    EXPECT_EQ(rig.model.portDeviceIndex, 5);
+    EXPECT_EQ(rig.model.deviceIndex, 5);
+    EXPECT_EQ(rig.model.slotRecords[24].signalByte, 0x41);
+    EXPECT_EQ(rig.model.blockRecords[0].blockType, kBlockAnd);
+    // A read leaves the working device byte and the changed-data flag to the next writer.
+    EXPECT_EQ(rig.model.workingDeviceByte(), 0x07);
+    EXPECT_EQ(rig.model.modified, 1);
+}
+
+struct AckCase {
+    std::string name;
+    int codePart1;
+    int codePart2;
+    std::uint8_t deviceByte;
+    bool repair;
+    Strings boxes;
+    std::string ackLine;
+};
+
+void PrintTo(const AckCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DeviceReadAck : public testing::TestWithParam<AckCase> {};
+
+// The label goes on the last input of the device's variant; a repair is reported and the
+// button still shows the device's acknowledgement input.
+TEST_P(DeviceReadAck, ShowsTheDevicesExternalAcknowledgement) {
+    const AckCase& c = GetParam();
+    TransferRig rig;
+    queueReply(rig.port, identifyReply(c.codePart1, c.codePart2));
+    Image image{};
+    image[kDeviceByteOffset] = c.deviceByte;
+    queueReply(rig.port, imageReply(image));
+    rig.window.repairOnCheck = c.repair;
+
+    EXPECT_EQ(rig.transfer.InPortClick().outcome, TransferOutcome::Completed);
+    EXPECT_EQ(rig.boxTexts(), c.boxes);
+    EXPECT_EQ(rig.window.log.back(), c.ackLine);
+    EXPECT_EQ(rig.model.portDeviceIndex, c.deviceByte & 0x1F);
+}
+
+const Strings kRepaired = {"при чтении БД обнаружены и исправлены ошибки"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, DeviceReadAck,
+    testing::Values(AckCase{"Off", 12, 4, 0x05, false, {}, "ack released"},
+                    AckCase{"SixCells", 6, 4, 0x20, false, {}, "ack pressed, label slot 27"},
+                    AckCase{"AllSlots", 24, 8, 0x3E, false, {}, "ack pressed, label slot 31"},
+                    AckCase{"NoRelayInputs", 12, 0, 0x20, false, {}, "ack pressed, label slot 11"},
+                    AckCase{"AfterRepair", 12, 4, 0x25, true, kRepaired,
+                            "ack pressed, label slot 27"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(DeviceRead, RepairIsReportedAsAnError) {
+    TransferRig rig;
+    queueReply(rig.port, identifyReply(12, 4));
+    queueReply(rig.port, imageReply(image12x4(0x25)));
+    rig.window.repairOnCheck = true;
+
+    rig.transfer.InPortClick();
+
+    ASSERT_EQ(rig.ui.boxes.size(), 1u);
+    EXPECT_EQ(rig.ui.boxes[0].caption, "Ошибка");
+    EXPECT_EQ(rig.ui.boxes[0].icon, MsgIcon::Error);
+    EXPECT_EQ(rig.model.errorsCorrected, 1);
+}
+
+TEST(DeviceRead, ClearsTheRepairFlagFirst) {
+    TransferRig rig;
+    rig.model.errorsCorrected = 1;  // left by an earlier load
+    queueReply(rig.port, identifyReply(12, 4));
+    queueReply(rig.port, imageReply(image12x4(0x00)));
+
+    rig.transfer.InPortClick();
+
+    EXPECT_EQ(rig.model.errorsCorrected, 0);
+    EXPECT_TRUE(rig.ui.boxes.empty());
+}
+
+struct StopCase {
+    std::string name;
+    std::vector<Bytes> replies;  // then silence
+    TransferOutcome outcome;
+    Requests requests;
+    Strings boxes;
+    Strings windowLog;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DeviceReadStop : public testing::TestWithParam<StopCase> {};
+
+// Whatever stops a read before the image is unpacked leaves the scheme and the line address
+// as they were.
+TEST_P(DeviceReadStop, LeavesTheSchemeUntouched) {
+    const StopCase& c = GetParam();
+    TransferRig rig;
+    rig.link.stage1Attempts = 1;
+    rig.link.stage2Attempts = 1;
+    rig.model.portDeviceIndex = 2;
+    rig.model.deviceIndex = 2;
+    rig.model.slotRecords[3].signalByte = 0x83;
+    rig.model.setDeviceByte(0x02);
+    const auto records = rig.model.slotRecords;
+    const auto image = rig.model.image;
+    for (const Bytes& reply : c.replies) queueReply(rig.port, reply);
+
+    EXPECT_EQ(rig.transfer.InPortClick().outcome, c.outcome);
+    EXPECT_EQ(rig.requests(), c.requests);
+    EXPECT_EQ(rig.boxTexts(), c.boxes);
+    EXPECT_EQ(rig.window.log, c.windowLog);
+    EXPECT_EQ(rig.model.slotRecords, records);
+    EXPECT_EQ(rig.model.portDeviceIndex, 2);
+    EXPECT_EQ(rig.model.deviceIndex, 2);
+    if (c.outcome != TransferOutcome::VariantRefused) {
+        EXPECT_EQ(rig.model.image, image);
+    }
+}
+
+Bytes withBadCrc(Bytes frame) {
+    frame.back() ^= 0xFF;
+    return frame;
+}
+
+const std::string kSilent = "устройство 3 COM1 не отвечает на запрос";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeviceReadStop,
+    testing::Values(
+        StopCase{"SilentAtIdentify", {}, TransferOutcome::LinkFailed, {{3, 17}}, {kSilent}, {}},
+        StopCase{"BadImageCrc",
+                 {identifyReply(12, 4), withBadCrc(imageReply(image12x4(0x25)))},
+                 TransferOutcome::LinkFailed,
+                 {{3, 17}, {3, 68}},
+                 {"устройство 3 COM1 ошибка контрольной суммы"},
+                 {}},
+        StopCase{"ForeignKind",
+                 {foreignIdentifyReply()},
+                 TransferOutcome::ForeignDevice,
+                 {{3, 17}},
+                 {"устройство 3 - не ДУН\nДанные не считаны"},
+                 {}},
+        StopCase{"OtherKindCode",
+                 {identifyReply(12, 4, 5)},
+                 TransferOutcome::ForeignDevice,
+                 {{3, 17}},
+                 {"устройство 3 - не ДУН\nДанные не считаны"},
+                 {}},
+        // 12/16 is no variant: the create command refuses it on the field.
+        StopCase{"NoSuchVariant",
+                 {identifyReply(12, 16), imageReply(image12x4(0x25))},
+                 TransferOutcome::VariantRefused,
+                 {{3, 17}, {3, 68}},
+                 {},
+                 {"code 12/16", "create"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(DeviceRead, ForeignDeviceWarningIsAWarningBox) {
+    TransferRig rig;
+    queueReply(rig.port, foreignIdentifyReply());
+
+    rig.transfer.InPortClick();
+
+    ASSERT_EQ(rig.ui.boxes.size(), 1u);
+    EXPECT_EQ(rig.ui.boxes[0].caption, "Предупреждение");
+    EXPECT_EQ(rig.ui.boxes[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(rig.model.deviceType(), kDeviceTypeForeign);
+}
+
+}  // namespace
+}  // namespace dun7::test
