@@ -1,0 +1,173 @@
+#include "platform/qt_serial_port.h"
+
+#include <QSerialPort>
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#if defined(__unix__)
+#include <sys/ioctl.h>
+#include <termios.h>
+#endif
+
+namespace dun7 {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+constexpr milliseconds kInterByteTimeout{100};
+
+// Both the read and the write allow 100 ms per byte plus 1000 ms for the whole transfer.
+milliseconds transferTimeout(std::size_t bytes) {
+    return milliseconds(100 * static_cast<std::int64_t>(bytes) + 1000);
+}
+
+int millisUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::max<std::int64_t>(left, 0));
+}
+
+bool isTimeout(QSerialPort::SerialPortError error) {
+    return error == QSerialPort::NoError || error == QSerialPort::TimeoutError;
+}
+
+// Bytes the system has taken from us but not yet sent down the line; 0 where it cannot tell.
+int unsentBytes([[maybe_unused]] QSerialPort& port) {
+#if defined(__unix__)
+    int pending = 0;
+    if (::ioctl(static_cast<int>(port.handle()), TIOCOUTQ, &pending) == 0) return pending;
+#endif
+    return 0;
+}
+
+}  // namespace
+
+QtSerialPortAdapter::QtSerialPortAdapter() : port_(std::make_unique<QSerialPort>()) {}
+
+QtSerialPortAdapter::~QtSerialPortAdapter() = default;
+
+bool QtSerialPortAdapter::isOpen() const {
+    return port_->isOpen();
+}
+
+PortStatus QtSerialPortAdapter::failure(const char* fallback) {
+    std::string text = port_->errorString().toStdString();
+    if (port_->error() == QSerialPort::NoError || text.empty()) text = fallback;
+    port_->clearError();
+    return PortStatus::failure(text);
+}
+
+PortStatus QtSerialPortAdapter::open(const LineSettings& settings) {
+    if (port_->isOpen()) port_->close();
+    port_->clearError();
+
+    QSerialPort::Parity parity = QSerialPort::NoParity;
+    switch (settings.parity) {
+        case 'N':
+            parity = QSerialPort::NoParity;
+            break;
+        case 'O':
+            parity = QSerialPort::OddParity;
+            break;
+        case 'E':
+            parity = QSerialPort::EvenParity;
+            break;
+        default:
+            return PortStatus::failure("unsupported parity");
+    }
+    if (settings.stopBits != 1 && settings.stopBits != 2) {
+        return PortStatus::failure("unsupported number of stop bits");
+    }
+    port_->setPortName(QString::fromStdString(settings.portName));
+    port_->setBaudRate(settings.baudRate);
+    port_->setParity(parity);
+    port_->setStopBits(settings.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+    port_->setDataBits(QSerialPort::Data8);
+    port_->setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_->open(QIODevice::ReadWrite)) return failure("the port cannot be opened");
+
+    // Devices on the line draw no power from the modem lines, and a pseudo-terminal has none
+    // at all: a refusal here must not fail the open.
+    port_->setDataTerminalReady(false);
+    port_->setRequestToSend(false);
+    port_->clearError();
+    return PortStatus::success();
+}
+
+void QtSerialPortAdapter::close() {
+    if (port_->isOpen()) port_->close();
+    port_->clearError();
+}
+
+PortStatus QtSerialPortAdapter::purge() {
+    if (!port_->isOpen()) return PortStatus::failure("the port is not open");
+    if (!port_->clear(QSerialPort::Input)) return failure("the port cannot be purged");
+    // Output is discarded only when some is still waiting. A pseudo-terminal reports none,
+    // and flushing its output would also throw away bytes the other side has been sent but
+    // not yet taken.
+    if (port_->bytesToWrite() > 0 || unsentBytes(*port_) > 0) {
+        if (!port_->clear(QSerialPort::Output)) return failure("the port cannot be purged");
+    }
+    return PortStatus::success();
+}
+
+PortStatus QtSerialPortAdapter::write(const std::uint8_t* bytes, std::size_t n) {
+    if (!port_->isOpen()) return PortStatus::failure("the port is not open");
+    if (n == 0) return PortStatus::success();
+    const auto deadline = Clock::now() + transferTimeout(n);
+    if (port_->write(reinterpret_cast<const char*>(bytes), static_cast<qint64>(n)) < 0) {
+        return failure("the port cannot be written");
+    }
+    while (port_->bytesToWrite() > 0) {
+        const int wait = millisUntil(deadline);
+        if (wait == 0 || !port_->waitForBytesWritten(wait)) {
+            if (port_->bytesToWrite() == 0) break;
+            const bool timedOut = isTimeout(port_->error());
+            PortStatus status = failure("write time-out");
+            // What did not go out in time must not reach the line in the middle of the
+            // next transaction.
+            if (timedOut) port_->clear(QSerialPort::Output);
+            return status;
+        }
+    }
+    // A write ends when the bytes are on the line, so that a purge right after it (the
+    // next transaction's) cannot cut off the end of this frame.
+    while (unsentBytes(*port_) > 0) {
+        if (millisUntil(deadline) == 0) {
+            port_->clear(QSerialPort::Output);
+            return PortStatus::failure("write time-out");
+        }
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+    return PortStatus::success();
+}
+
+ReadResult QtSerialPortAdapter::read(std::uint8_t* buffer, std::size_t n) {
+    if (!port_->isOpen()) return {0, PortStatus::failure("the port is not open")};
+    const auto wholeDeadline = Clock::now() + transferTimeout(n);
+    auto deadline = wholeDeadline;
+    std::size_t count = 0;
+    while (count < n) {
+        const qint64 got =
+            port_->read(reinterpret_cast<char*>(buffer + count), static_cast<qint64>(n - count));
+        if (got < 0) return {count, failure("the port cannot be read")};
+        if (got > 0) {
+            count += static_cast<std::size_t>(got);
+            deadline = std::min(wholeDeadline, Clock::now() + kInterByteTimeout);
+            continue;
+        }
+        const int wait = millisUntil(deadline);
+        if (wait == 0) break;
+        if (!port_->waitForReadyRead(wait)) {
+            if (!isTimeout(port_->error())) return {count, failure("the port cannot be read")};
+            port_->clearError();
+        }
+    }
+    return {count, PortStatus::success()};
+}
+
+}  // namespace dun7

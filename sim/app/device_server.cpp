@@ -1,0 +1,170 @@
+#include "sim/app/device_server.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#include "sim/frame_trace.h"
+#include "sim/line_timing.h"
+#include "sim/request_framer.h"
+
+namespace dun7::sim {
+
+namespace {
+
+// A pause on the line this long ends any frame in progress: the programmer's own writes
+// reach the terminal in one piece, and its next attempt comes at least 300 ms later.
+constexpr int kSilenceGapMs = 20;
+// A client that stops reading must not block the device for ever.
+constexpr int kWriteStallMs = 2000;
+
+using SteadyClock = std::chrono::steady_clock;
+
+std::int64_t monotonicMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               SteadyClock::now().time_since_epoch())
+        .count();
+}
+
+void trace(const char* direction, const std::uint8_t* bytes, std::size_t count,
+           const char* note = "") {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    std::tm local{};
+    ::localtime_r(&seconds, &local);
+    std::fprintf(stderr, "%02d:%02d:%02d.%03d %s %s%s\n", local.tm_hour, local.tm_min, local.tm_sec,
+                 static_cast<int>(millis), direction, hexBytes(bytes, count).c_str(), note);
+    std::fflush(stderr);
+}
+
+// Writes all of `bytes` to the non-blocking master, waiting while the terminal is full.
+bool writeAll(int fd, const std::uint8_t* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t written = ::write(fd, bytes, count);
+        if (written > 0) {
+            bytes += written;
+            count -= static_cast<std::size_t>(written);
+            continue;
+        }
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && errno != EAGAIN) return false;
+        pollfd waiting{fd, POLLOUT, 0};
+        if (::poll(&waiting, 1, kWriteStallMs) <= 0) return false;
+    }
+    return true;
+}
+
+// Hands the reply over byte by byte at the moments a real line would deliver each byte.
+bool writePaced(int fd, const Frame& reply, const CharacterFormat& format) {
+    const auto start = SteadyClock::now();
+    const auto total = static_cast<std::int64_t>(reply.size());
+    std::int64_t sent = 0;
+    while (sent < total) {
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - start)
+                .count();
+        const std::int64_t due = bytesSentAfter(format, elapsed, total);
+        if (due > sent) {
+            if (!writeAll(fd, reply.data() + sent, static_cast<std::size_t>(due - sent))) {
+                return false;
+            }
+            sent = due;
+            continue;
+        }
+        std::this_thread::sleep_until(start +
+                                      std::chrono::microseconds(transmitMicros(format, sent + 1)));
+    }
+    return true;
+}
+
+class Server {
+public:
+    Server(PseudoTerminal& terminal, VirtualDevice& device, const ServerSettings& settings)
+        : terminal_(terminal), device_(device), settings_(settings) {}
+
+    void run(const volatile std::sig_atomic_t& stop) {
+        std::uint8_t buffer[4096];
+        while (!stop) {
+            pollfd waiting{terminal_.master(), POLLIN, 0};
+            const int ready = ::poll(&waiting, 1, kSilenceGapMs);
+            if (ready < 0) continue;  // a signal; the loop condition decides
+            if (ready == 0) {
+                terminal_.allowNewClients();
+                if (framer_.hasPending()) framer_.lineSilent();
+                traceDiscarded();
+                continue;
+            }
+            const ssize_t count = ::read(terminal_.master(), buffer, sizeof buffer);
+            if (count <= 0) {
+                // Nothing to read although the terminal woke us: no client right now.
+                std::this_thread::sleep_for(std::chrono::milliseconds(kSilenceGapMs));
+                continue;
+            }
+            for (const Frame& request : framer_.feed(buffer, static_cast<std::size_t>(count))) {
+                traceDiscarded();
+                serve(request);
+            }
+            traceDiscarded();
+        }
+    }
+
+private:
+    void serve(const Frame& request) {
+        const int writesBefore = device_.imagesWritten();
+        const int addressBefore = device_.address();
+        const Frame reply = device_.handle(request, monotonicMs());
+        if (settings_.trace) {
+            const bool ours = request[0] == addressBefore || request[0] == 0;
+            trace("<-", request.data(), request.size(), ours ? "" : " (not for this device)");
+        }
+        if (device_.imagesWritten() != writesBefore) imageStored(addressBefore);
+        if (reply.empty()) return;
+
+        const bool sent = settings_.paced
+                              ? writePaced(terminal_.master(), reply,
+                                           terminal_.characterFormat(settings_.baud.value_or(0)))
+                              : writeAll(terminal_.master(), reply.data(), reply.size());
+        if (settings_.trace) {
+            trace("->", reply.data(), reply.size(), sent ? "" : " (not delivered)");
+        }
+    }
+
+    void imageStored(int addressBefore) {
+        if (device_.address() != addressBefore) {
+            std::fprintf(stderr, "dun7sim: image stored, now device %d\n", device_.address());
+        }
+        if (settings_.statePath.empty()) return;
+        if (auto error = saveImageFile(settings_.statePath, device_.image())) {
+            std::fprintf(stderr, "dun7sim: %s\n", error->c_str());
+        }
+    }
+
+    void traceDiscarded() {
+        const std::vector<std::uint8_t> dropped = framer_.takeDiscarded();
+        if (settings_.trace && !dropped.empty()) {
+            trace("<-", dropped.data(), dropped.size(), " (discarded)");
+        }
+    }
+
+    PseudoTerminal& terminal_;
+    VirtualDevice& device_;
+    const ServerSettings& settings_;
+    RequestFramer framer_;
+};
+
+}  // namespace
+
+void serveDevice(PseudoTerminal& terminal, VirtualDevice& device, const ServerSettings& settings,
+                 const volatile std::sig_atomic_t& stop) {
+    Server(terminal, device, settings).run(stop);
+}
+
+}  // namespace dun7::sim

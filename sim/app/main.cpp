@@ -1,0 +1,133 @@
+// dun7sim: a virtual device of the family on a pseudo-terminal, registered so that the
+// programmer's port list offers it.
+
+#include <signal.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sim/app/device_server.h"
+#include "sim/app/pseudo_terminal.h"
+#include "sim/app/registration.h"
+#include "sim/device_image.h"
+#include "sim/sim_options.h"
+#include "sim/virtual_device.h"
+
+namespace {
+
+constexpr int kExitUsage = 1;
+constexpr int kExitImage = 2;
+constexpr int kExitTerminal = 3;
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+extern "C" void requestStop(int) {
+    stopRequested = 1;
+}
+
+void installStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = requestStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no restart: a waiting poll returns and sees the request
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+}
+
+struct StartImage {
+    dun7::sim::Image image{};
+    dun7::sim::VariantCode variant;
+};
+
+// The device's memory (--state) comes first: it holds what the last write left. Without it
+// the device starts from --image or blank; --address renumbers that start image.
+bool chooseStartImage(const dun7::sim::SimOptions& options, StartImage& start) {
+    using namespace dun7::sim;
+    std::string source = options.imagePath;
+    bool fromState = false;
+    if (!options.statePath.empty() && std::filesystem::exists(options.statePath)) {
+        source = options.statePath;
+        fromState = true;
+    }
+    std::optional<VariantCode> fileVariant;
+    if (source.empty()) {
+        start.image = blankImage(options.address.value_or(1));
+    } else {
+        auto loaded = loadImageFile(source);
+        if (auto* error = std::get_if<std::string>(&loaded)) {
+            std::fprintf(stderr, "dun7sim: %s\n", error->c_str());
+            return false;
+        }
+        start.image = std::get<LoadedImage>(loaded).image;
+        fileVariant = std::get<LoadedImage>(loaded).variant;
+        if (options.address && !fromState) {
+            start.image[kDeviceByteOffset] =
+                withAddress(start.image[kDeviceByteOffset], *options.address);
+        }
+    }
+    start.variant = options.variant.value_or(fileVariant.value_or(VariantCode{}));
+    const int address = addressOfDeviceByte(start.image[kDeviceByteOffset]);
+    if (fromState && options.address && *options.address != address) {
+        std::fprintf(stderr, "dun7sim: %s keeps device number %d\n", source.c_str(), address);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace dun7::sim;
+    auto parsed = parseSimOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "dun7sim: %s\n%s", error->c_str(), kSimUsage);
+        return kExitUsage;
+    }
+    const SimOptions& options = std::get<SimOptions>(parsed);
+    if (options.help) {
+        std::fputs(kSimUsage, stdout);
+        return 0;
+    }
+
+    StartImage start;
+    if (!chooseStartImage(options, start)) return kExitImage;
+
+    DeviceConfig config;
+    config.variant = start.variant;
+    config.kind = options.kind;
+    config.foreign = options.foreign;
+    config.busyMs = options.busyMs;
+    config.fault = options.fault;
+    config.faultCount = options.faultCount;
+    VirtualDevice device(config, start.image);
+
+    auto opened = PseudoTerminal::open();
+    if (auto* error = std::get_if<std::string>(&opened)) {
+        std::fprintf(stderr, "dun7sim: %s\n", error->c_str());
+        return kExitTerminal;
+    }
+    PseudoTerminal& terminal = std::get<PseudoTerminal>(opened);
+
+    installStopHandlers();
+    auto registered = Registration::create(registrationFolder(), options.name, device.address(),
+                                           terminal.slavePath());
+    if (auto* error = std::get_if<std::string>(&registered)) {
+        std::fprintf(stderr, "dun7sim: %s\n", error->c_str());
+        return kExitTerminal;
+    }
+    const Registration& registration = std::get<Registration>(registered);
+    std::printf("%s\n", registration.linkPath().c_str());
+    std::fflush(stdout);
+
+    ServerSettings settings;
+    settings.paced = options.paced;
+    settings.baud = options.baud;
+    settings.trace = options.trace;
+    settings.statePath = options.statePath;
+    serveDevice(terminal, device, settings, stopRequested);
+    return 0;
+}

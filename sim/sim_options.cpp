@@ -1,0 +1,125 @@
+#include "sim/sim_options.h"
+
+#include <array>
+#include <charconv>
+
+namespace dun7::sim {
+
+namespace {
+
+std::optional<int> parseNumber(const std::string& text, int low, int high) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty() || value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<VariantCode> parseVariant(const std::string& text) {
+    const auto slash = text.find('/');
+    if (slash == std::string::npos) return std::nullopt;
+    auto part1 = parseNumber(text.substr(0, slash), 0, 255);
+    auto part2 = parseNumber(text.substr(slash + 1), 0, 255);
+    if (!part1 || !part2) return std::nullopt;
+    return VariantCode{*part1, *part2};
+}
+
+std::optional<Fault> parseFault(const std::string& text) {
+    if (text == "silent") return Fault::Silent;
+    if (text == "crc") return Fault::BadCrc;
+    if (text == "short") return Fault::Short;
+    if (text == "foreign-function") return Fault::ForeignFunction;
+    return std::nullopt;
+}
+
+bool isValidLinkName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+}  // namespace
+
+bool isAcceptedBaudRate(int baud) {
+    constexpr std::array<int, 13> kRates = {110,   300,   600,   1200,  2400,  4800,  9600,
+                                            14400, 19200, 38400, 56000, 57600, 115200};
+    for (int rate : kRates) {
+        if (rate == baud) return true;
+    }
+    return false;
+}
+
+std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::string>& args) {
+    SimOptions options;
+    bool kindGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        auto needsValue = [&](const std::string& what) { return option + " needs " + what; };
+
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+        } else if (option == "--paced") {
+            options.paced = true;
+        } else if (option == "--foreign") {
+            options.foreign = true;
+        } else if (option == "--trace") {
+            options.trace = true;
+        } else if (option == "--variant") {
+            auto text = value();
+            auto variant = text ? parseVariant(*text) : std::nullopt;
+            if (!variant) return needsValue("a variant code such as 12/4");
+            options.variant = variant;
+        } else if (option == "--address") {
+            auto text = value();
+            auto address = text ? parseNumber(*text, 1, 31) : std::nullopt;
+            if (!address) return needsValue("a device number 1..31");
+            options.address = address;
+        } else if (option == "--image" || option == "--state" || option == "--name") {
+            auto text = value();
+            if (!text || text->empty()) return needsValue("a value");
+            if (option == "--image") options.imagePath = *text;
+            if (option == "--state") options.statePath = *text;
+            if (option == "--name") {
+                if (!isValidLinkName(*text)) return "--name needs a plain file name";
+                options.name = *text;
+            }
+        } else if (option == "--baud") {
+            auto text = value();
+            auto baud = text ? parseNumber(*text, 1, 1000000) : std::nullopt;
+            if (!baud || !isAcceptedBaudRate(*baud)) return needsValue("an accepted baud rate");
+            options.baud = baud;
+        } else if (option == "--busy-ms") {
+            auto text = value();
+            auto busy = text ? parseNumber(*text, 0, 3600000) : std::nullopt;
+            if (!busy) return needsValue("milliseconds");
+            options.busyMs = *busy;
+        } else if (option == "--kind") {
+            auto text = value();
+            auto kind = text ? parseNumber(*text, 0, 255) : std::nullopt;
+            if (!kind) return needsValue("a number 0..255");
+            options.kind = *kind;
+            kindGiven = true;
+        } else if (option == "--fault") {
+            auto text = value();
+            auto fault = text ? parseFault(*text) : std::nullopt;
+            if (!fault) return needsValue("silent, crc, short or foreign-function");
+            options.fault = *fault;
+        } else if (option == "--fault-count") {
+            auto text = value();
+            auto count = text ? parseNumber(*text, 0, 1000000000) : std::nullopt;
+            if (!count) return needsValue("a count");
+            options.faultCount = count;
+        } else {
+            return "unknown option " + option;
+        }
+    }
+    if (kindGiven && options.foreign) return "--kind and --foreign exclude each other";
+    if (options.faultCount && options.fault == Fault::None) return "--fault-count needs --fault";
+    return options;
+}
+
+}  // namespace dun7::sim
