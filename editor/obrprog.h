@@ -1,0 +1,180 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "editor/grid_widget.h"
+#include "link/clock.h"
+#include "link/com_port_class.h"
+#include "link/serial_port.h"
+#include "model/grid_state.h"
+#include "model/prog_dun_class.h"
+#include "platform/gui/help_viewer.h"
+#include "platform/gui/qt_ui.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QToolBar;
+class QToolButton;
+
+namespace dun7 {
+
+class TFormVkl;
+class TFormPort;
+class TFormSig;
+class TFormZa;
+class TFormVyh;
+class TFormFB;
+class TFormNastr;
+
+// Scroll step of Page Up and Page Down on the grid, in pixels.
+inline constexpr int kGridPageStep = 400;
+
+// The main window: menu, tool bar, the device number and variant code controls, and the cell
+// grid in its scroll box. It owns the model and the link for the whole run.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The editing and settings dialogs, created at start-up after this window and reused.
+    struct Dialogs {
+        TFormVkl* vkl = nullptr;
+        TFormPort* port = nullptr;
+        TFormSig* sig = nullptr;
+        TFormZa* za = nullptr;
+        TFormVyh* vyh = nullptr;
+        TFormFB* fb = nullptr;
+        TFormNastr* nastr = nullptr;
+    };
+
+    // Start, exit and password belong to the application shell, which plugs them in here.
+    struct Lifecycle {
+        std::function<void()> formShow;        // the first showing: password entry
+        std::function<void()> exitCommand;     // "Выход": the exit questions, then close
+        std::function<void()> formClose;       // the closing questions, whoever closes
+        std::function<void()> changePassword;  // "Замена пароля"
+    };
+
+    // `ui` replaces the window's own message boxes (tests); `port` the machine's serial port.
+    explicit TForm1(Ui* ui = nullptr, std::unique_ptr<SerialPort> port = nullptr,
+                    QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    void setDialogs(const Dialogs& dialogs) { dialogs_ = dialogs; }
+    const Dialogs& dialogs() const { return dialogs_; }
+    void setLifecycle(Lifecycle lifecycle) { lifecycle_ = std::move(lifecycle); }
+
+    Ui& ui() { return ui_; }
+    HelpViewer& helpViewer() { return help_; }
+    bool helpPointerMode() const { return helpPointerMode_; }
+
+    // --- Window events and commands ---
+    void FormCreate();
+    // Scrolling keys seen before the focused control; true when the key scrolled the grid.
+    bool FormKeyDown(int key);
+    void CBoxUstrClick();
+    void CBoxUstrZClick();
+    void NCloseClick();
+    void NHelp1Click();
+    void HelpCClick();
+    void N1ParolClick();
+    // Mouse-down on a grid element: context help while the help pointer is up.
+    void PanelS1MouseDown(const GridHit& hit, const QPoint& globalPos);
+
+    // Puts the grid data on the screen: the grid itself and the controls above it that the
+    // model shows, hides, enables or presses.
+    void refreshView();
+
+    // Commands that come with the scheme file, the device link and the editing dialogs.
+    void OpenFileClick();
+    void SaveFileClick();
+    void PrintClick();
+    void InPortClick();
+    void OutPortClick();
+    void PortClick();
+    void NTextClick();
+    void SignClick();
+    void ZaderClick();
+    void VyhClick();
+    void ANDClick();
+    void Button2Click();
+    void PVnKvitClick();
+    // A click on a grid element (selection and the editing commands it starts).
+    void Panelvx1Click(const GridHit& hit);
+
+private:
+    std::unique_ptr<SerialPort> port_;
+    SteadyClock clock_;
+    QtUi qtUi_;
+    Ui& ui_;
+
+public:
+    TComPortClass comPort;
+    TProgDunClass progDun;
+    GridState grid;  // what the model draws; the grid widget shows it
+
+    // Actions, in the order of the action list.
+    QAction* AText = nullptr;
+    QAction* ASign = nullptr;
+    QAction* AZader = nullptr;
+    QAction* ABlVyh = nullptr;
+    QAction* AOpenFile = nullptr;
+    QAction* AClose = nullptr;
+    QAction* ASaveFile = nullptr;
+    QAction* APrint = nullptr;
+    QAction* AOutPort = nullptr;
+    QAction* AInPort = nullptr;
+    QAction* AFB = nullptr;
+    QAction* ARezerv = nullptr;
+    QAction* AParol = nullptr;
+    QAction* AHelp = nullptr;
+    QAction* APort = nullptr;
+    QAction* HelpC = nullptr;  // the "?" entry of the main menu
+
+    QToolBar* ToolBar1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* CBoxUstr = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QLabel* Label15 = nullptr;
+    QComboBox* CBoxUstrZ = nullptr;
+    QLabel* Label11 = nullptr;
+    QToolButton* PVnKvit = nullptr;
+    QFrame* Panel1 = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    GridWidget* gridWidget = nullptr;
+    QLineEdit* EditText = nullptr;    // in-place editor of output labels, on the grid
+    QLineEdit* EditNUstrZ = nullptr;  // device-number entry, kept hidden
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createControls();
+    void connectCommands();
+    void leaveHelpPointerMode();
+    QWidget* stripWidget(StripControl control) const;
+    void syncStripControls();
+
+    HelpViewer help_;
+    Dialogs dialogs_;
+    Lifecycle lifecycle_;
+    bool shownOnce_ = false;
+    bool closing_ = false;
+    bool helpPointerMode_ = false;
+};
+
+}  // namespace dun7

@@ -1,0 +1,108 @@
+#include "shell/password.h"
+
+#include <array>
+#include <fstream>
+#include <system_error>
+
+namespace dun7 {
+
+namespace {
+
+bool allDigits(const std::string& text) {
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// Writes the whole file next to its final place, then swaps it in.
+bool replaceFile(const std::filesystem::path& file, const std::array<char, 2>& bytes) {
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return false;
+    }
+    return true;
+}
+
+MessageBox plainBox(const char* text) {
+    MessageBox box;
+    box.text = text;
+    return box;
+}
+
+}  // namespace
+
+std::optional<std::uint16_t> readPasswordFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::array<unsigned char, 2> bytes{};
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+std::string currentPassword(const std::filesystem::path& file) {
+    if (auto stored = readPasswordFile(file)) return std::to_string(*stored);
+    return kMasterPassword;
+}
+
+bool entryPassesCheck(const std::string& entry, const std::filesystem::path& file) {
+    return entry.empty() || entry == currentPassword(file);
+}
+
+int accessLevelFor(const std::string& entry, const std::filesystem::path& file) {
+    if (entry == kMasterPassword) return 1;
+    if (auto stored = readPasswordFile(file); stored && entry == std::to_string(*stored)) return 1;
+    return 0;
+}
+
+PasswordChange storeNewPassword(const std::string& entry, const std::filesystem::path& file) {
+    if (entry.empty()) return PasswordChange::Empty;
+    if (!allDigits(entry)) return PasswordChange::NotANumber;
+    std::uint32_t value = 0;
+    for (char c : entry) {
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+        if (value > kMaxPassword) return PasswordChange::TooLarge;
+    }
+    const std::array<char, 2> bytes{static_cast<char>(value & 0xFF),
+                                    static_cast<char>((value >> 8) & 0xFF)};
+    return replaceFile(file, bytes) ? PasswordChange::Stored : PasswordChange::CannotCreate;
+}
+
+void reportPasswordChange(PasswordChange outcome, Ui& ui) {
+    switch (outcome) {
+        case PasswordChange::Stored:
+            ui.show(plainBox("Пароль заменен!"));
+            return;
+        case PasswordChange::Empty:
+            ui.show(plainBox("Будьте внимательнее при вводе"));
+            break;
+        case PasswordChange::NotANumber:
+            ui.show(plainBox("Пароль - цифровой"));
+            break;
+        case PasswordChange::TooLarge:
+            ui.show(plainBox("Введите число не более 65535"));
+            break;
+        case PasswordChange::CannotCreate:
+            ui.show(plainBox("Файл не удается создать"));
+            return;
+    }
+    ui.show(plainBox("Пароль не заменен"));
+}
+
+}  // namespace dun7

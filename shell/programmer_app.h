@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "common/ui.h"
+#include "editor/obrprog.h"
+#include "shell/app_lifecycle.h"
+#include "shell/password.h"
+
+namespace dun7 {
+
+class TFPSW;
+
+// The program's nine windows, created in their fixed order and kept for the run: the main
+// window first, then the password dialog and the seven editing and settings dialogs.
+class ProgrammerApp {
+public:
+    // `ui` replaces the real message boxes (tests); the password file is looked up by its bare
+    // name, i.e. in the working directory, unless a path is given.
+    explicit ProgrammerApp(Ui* ui = nullptr, std::unique_ptr<SerialPort> port = nullptr,
+                           std::filesystem::path passwordFile = kPasswordFileName);
+    ~ProgrammerApp();
+    ProgrammerApp(const ProgrammerApp&) = delete;
+    ProgrammerApp& operator=(const ProgrammerApp&) = delete;
+
+    TForm1& form() { return *form_; }
+    TFPSW& passwordDialog() { return *passwordDialog_; }
+    AppLifecycle& lifecycle() { return *lifecycle_; }
+
+private:
+    std::unique_ptr<TForm1> form_;
+    TFPSW* passwordDialog_ = nullptr;  // the dialogs belong to the main window
+    std::unique_ptr<AppLifecycle> lifecycle_;
+};
+
+// Start-up and message loop of the desktop programmer; returns the process exit code.
+int runProgrammer(int argc, char** argv);
+
+}  // namespace dun7

@@ -1,0 +1,312 @@
+// Start-up with the password, change of password, and the questions on the way out, driven
+// through the real windows; message boxes go to a scripted recorder.
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "editor/obrNastr.h"
+#include "editor/obrfb_mb.h"
+#include "editor/obrport.h"
+#include "editor/obrsign_mb.h"
+#include "editor/obrvkl_mb.h"
+#include "editor/obrvyh_mb.h"
+#include "editor/obrza_mb.h"
+#include "fake_link.h"
+#include "modal_script.h"
+#include "scripted_ui.h"
+#include "shell/obrpar_mb.h"
+#include "shell/programmer_app.h"
+
+using namespace dun7;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const Bytes& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+// Types an entry into the password dialog and presses Enter; "<close>" closes it by its box.
+test::ModalScript::Step enter(const QString& entry) {
+    return [entry](QWidget* modal) {
+        auto* dialog = qobject_cast<TFPSW*>(modal);
+        QVERIFY(dialog);
+        if (entry == "<close>") {
+            dialog->close();
+            return;
+        }
+        QTest::keyClicks(dialog->Edit1, entry);
+        QTest::keyClick(dialog->Edit1, Qt::Key_Return);
+    };
+}
+
+QStringList textsOf(const test::ScriptedUi& ui) {
+    QStringList texts;
+    for (const MessageBox& box : ui.boxes) texts << QString::fromStdString(box.text);
+    return texts;
+}
+
+}  // namespace
+
+class StartExitTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    test::ScriptedUi ui_;
+    test::ScriptedPort* port_ = nullptr;
+    std::unique_ptr<ProgrammerApp> app_;
+
+    fs::path passwordFile() const {
+        return fs::path(dir_.path().toStdString()) / kPasswordFileName;
+    }
+    TForm1& form() { return app_->form(); }
+
+private slots:
+    void init() {
+        fs::remove(passwordFile());
+        ui_ = test::ScriptedUi();
+        auto port = std::make_unique<test::ScriptedPort>();
+        port_ = port.get();
+        app_ = std::make_unique<ProgrammerApp>(&ui_, std::move(port), passwordFile());
+    }
+    void cleanup() { app_.reset(); }
+
+    void windowsAreCreatedOnceWithTheirCaptions() {
+        const TForm1::Dialogs& d = form().dialogs();
+        const std::pair<QWidget*, QString> expected[] = {
+            {&app_->passwordDialog(), "Введите пароль и нажмите  <ENTER>"},
+            {d.vkl, "Включение в обработку входа ДУН-7"},
+            {d.port, "Настройка СОМ-порта"},
+            {d.sig, "Задание типа сигнализации ДУН-7"},
+            {d.za, "Программ. задерж. выходов ДУН-7"},
+            {d.vyh, "Программирование выходов ДУН-7"},
+            {d.fb, "Программирование функц.блоков"},
+            {d.nastr, "Настройка параметров обмена"},
+        };
+        for (const auto& [window, caption] : expected) {
+            QVERIFY(window);
+            QCOMPARE(window->windowTitle(), caption);
+            QCOMPARE(window->parentWidget(), &form());
+            QVERIFY(!window->isVisible());
+        }
+        QLineEdit* entry = app_->passwordDialog().Edit1;
+        QCOMPARE(entry->maxLength(), 5);
+        QCOMPARE(entry->echoMode(), QLineEdit::Password);
+        entry->setText("123");
+        QCOMPARE(entry->displayText(), QString("***"));
+        QCOMPARE(app_->passwordDialog().Label1->text(), QString("Внимание! Замена пароля!"));
+        QVERIFY(app_->passwordDialog().Label1->isHidden());
+        // A picture of the dialog as a change of password shows it, for looking at.
+        app_->passwordDialog().Label1->show();
+        app_->passwordDialog().adjustSize();
+        QVERIFY(app_->passwordDialog().grab().save("password_dialog.png"));
+    }
+
+    void startSetsTheAccessLevel_data() {
+        QTest::addColumn<bool>("fileExists");
+        QTest::addColumn<QStringList>("entries");  // one per showing of the dialog
+        QTest::addColumn<QList<int>>("answers");  // to "Введенный пароль неверен"
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QStringList>("boxes");
+        const QString wrong = "Введенный пароль неверен";
+        const int retry = int(MsgAnswer::Retry);
+        QTest::newRow("no file, master")
+            << false << QStringList{"8173"} << QList<int>{} << 1 << QStringList{};
+        QTest::newRow("no file, Enter at once")
+            << false << QStringList{""} << QList<int>{} << 0 << QStringList{};
+        QTest::newRow("no file, close box")
+            << false << QStringList{"<close>"} << QList<int>{} << 0 << QStringList{};
+        QTest::newRow("no file, wrong, retry")
+            << false << QStringList{"1234", "8173"} << QList<int>{retry} << 1 << QStringList{wrong};
+        QTest::newRow("file, its number")
+            << true << QStringList{"4660"} << QList<int>{} << 1 << QStringList{};
+        QTest::newRow("file, master refused, then empty")
+            << true << QStringList{"8173", ""} << QList<int>{retry} << 0 << QStringList{wrong};
+    }
+    void startSetsTheAccessLevel() {
+        QFETCH(bool, fileExists);
+        QFETCH(QStringList, entries);
+        QFETCH(QList<int>, answers);
+        QFETCH(int, level);
+        QFETCH(QStringList, boxes);
+        if (fileExists) writeBytes(passwordFile(), {0x34, 0x12});
+        for (int a : answers) ui_.answers.push_back(static_cast<MsgAnswer>(a));
+        ui_.answers.push_back(MsgAnswer::Cancel);  // ends the program should a try go wrong
+        test::ModalScript script;
+        for (const QString& entry : entries) script.then(enter(entry));
+
+        form().show();
+        QTRY_VERIFY(script.finished());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!script.stuck());
+        QCOMPARE(form().progDun.accessLevel, level);
+        QCOMPARE(textsOf(ui_), boxes);
+        QVERIFY(form().isVisible());
+        if (!boxes.isEmpty()) {
+            const MessageBox& box = ui_.boxes.front();
+            QCOMPARE(QString::fromStdString(box.caption), "Ошибка");
+            QCOMPARE(box.icon, MsgIcon::Error);
+            QCOMPARE(box.buttons, MsgButtons::RetryCancel);
+        }
+    }
+
+    void cancelAfterAWrongPasswordEndsTheProgram() {
+        ui_.answers = {MsgAnswer::Cancel};
+        test::ModalScript script;
+        script.then(enter("1"));
+        form().show();
+        QTRY_VERIFY(script.finished());
+        QTRY_VERIFY(!form().isVisible());
+        QCOMPARE(textsOf(ui_), (QStringList{"Введенный пароль неверен", "Работа закончена"}));
+        QVERIFY(!port_->open_);
+    }
+
+    void onlyDigitsCanBeTyped() {
+        test::ModalScript script;
+        script.then([this](QWidget* modal) {
+            QLineEdit* entry = static_cast<TFPSW*>(modal)->Edit1;
+            QTest::keyClick(entry, Qt::Key_1);
+            QTest::keyClick(entry, Qt::Key_2, Qt::KeypadModifier);
+            QCOMPARE(entry->text(), QString("12"));
+            QCOMPARE(ui_.beeps, 0);
+            QTest::keyClick(entry, Qt::Key_A);
+            QCOMPARE(entry->text(), QString());
+            QCOMPARE(ui_.beeps, 1);
+            QCOMPARE(textsOf(ui_), QStringList{"Пароль - цифровой"});
+            QVERIFY(modal->isVisible());
+            QTest::keyClicks(entry, "8173");
+            QTest::keyClick(entry, Qt::Key_Enter);
+        });
+        ui_.answers = {MsgAnswer::Ok, MsgAnswer::Cancel};
+        form().show();
+        QTRY_VERIFY(script.finished());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!script.stuck());
+        QCOMPARE(form().progDun.accessLevel, 1);
+    }
+
+    void changeOfPassword_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("answer");  // to "Будете менять пароль?"
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<Bytes>("fileAfter");
+        QTest::addColumn<int>("modeAfter");
+        const Bytes old{0x34, 0x12};
+        const QString ask = "Будете менять пароль?";
+        const QString notChanged = "Пароль не заменен";
+        QTest::newRow("level 0 refused")
+            << 0 << 0 << "" << QStringList{"Ваш уровень доступа не позволяет\nменять пароль"} << old
+            << 0;
+        QTest::newRow("declined") << 1 << int(MsgAnswer::No) << "" << QStringList{ask} << old << 0;
+        QTest::newRow("upper limit stored")
+            << 1 << int(MsgAnswer::Yes) << "65535" << QStringList{ask, "Пароль заменен!"}
+            << Bytes{0xFF, 0xFF} << 0;
+        QTest::newRow("above the limit refused")
+            << 1 << int(MsgAnswer::Yes) << "65536"
+            << QStringList{ask, "Введите число не более 65535", notChanged} << old << 1;
+        QTest::newRow("empty refused")
+            << 1 << int(MsgAnswer::Yes) << ""
+            << QStringList{ask, "Будьте внимательнее при вводе", notChanged} << old << 1;
+    }
+    void changeOfPassword() {
+        QFETCH(int, level);
+        QFETCH(int, answer);
+        QFETCH(QString, entry);
+        QFETCH(QStringList, boxes);
+        QFETCH(Bytes, fileAfter);
+        QFETCH(int, modeAfter);
+        writeBytes(passwordFile(), {0x34, 0x12});
+        form().progDun.accessLevel = level;
+        ui_.answers = {static_cast<MsgAnswer>(answer)};
+        TFPSW& dialog = app_->passwordDialog();
+        dialog.Edit1->setText("999");
+        bool shown = false;
+        test::ModalScript script;
+        script.then([&](QWidget* modal) {
+            shown = true;
+            QCOMPARE(modal, &dialog);
+            QVERIFY(dialog.Edit1->text().isEmpty());
+            QVERIFY(dialog.Label1->isVisible());
+            QTest::keyClicks(dialog.Edit1, entry);
+            QTest::keyClick(dialog.Edit1, Qt::Key_Return);
+        });
+
+        form().AParol->trigger();
+
+        QCOMPARE(shown, boxes.size() > 1);
+        QCOMPARE(textsOf(ui_), boxes);
+        QCOMPARE(readBytes(passwordFile()), fileAfter);
+        QCOMPARE(form().progDun.passwordChangeMode, modeAfter);
+        QCOMPARE(form().progDun.accessLevel, level);
+        if (boxes.size() > 2) QVERIFY(dialog.Edit1->text().isEmpty() || entry.isEmpty());
+        if (level == 0) QCOMPARE(ui_.boxes[0].icon, MsgIcon::Warning);
+    }
+
+    void exitQuestions_data() {
+        QTest::addColumn<int>("modified");
+        QTest::addColumn<bool>("fromFrame");  // the window's close box instead of "Выход"
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<int>("modifiedAfter");
+        QTest::addColumn<bool>("closed");
+        const int yes = int(MsgAnswer::Yes), no = int(MsgAnswer::No);
+        const QString exit = "Действительно хотите закончить работу?";
+        const QString save = "Данные были изменены. Сохранить в файле?";
+        const QString send = "Данные были изменены. Передать?";
+        const QString done = "Работа закончена";
+        QTest::newRow("unchanged")
+            << 0 << false << QList<int>{yes} << QStringList{exit, done} << 0 << true;
+        QTest::newRow("stay") << 1 << false << QList<int>{no} << QStringList{exit} << 1 << false;
+        QTest::newRow("changed, no, no") << 1 << false << QList<int>{yes, no, no}
+                                         << QStringList{exit, save, send, done} << 0 << true;
+        // The save command stops without writing; "No" to sending drops the changes.
+        QTest::newRow("save not done, no send") << 1 << false << QList<int>{yes, yes, no}
+                                                << QStringList{exit, save, send, done} << 0 << true;
+        // Neither command gets through: the closing questions come again.
+        QTest::newRow("save and send not done")
+            << 1 << false << QList<int>{yes, yes, yes, no, no}
+            << QStringList{exit, save, send, save, send, done} << 1 << true;
+        QTest::newRow("frame close, changed, no, no")
+            << 1 << true << QList<int>{no, no} << QStringList{save, send, done} << 1 << true;
+    }
+    void exitQuestions() {
+        QFETCH(int, modified);
+        QFETCH(bool, fromFrame);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, boxes);
+        QFETCH(int, modifiedAfter);
+        QFETCH(bool, closed);
+        form().progDun.modified = modified;
+        for (int a : answers) ui_.answers.push_back(static_cast<MsgAnswer>(a));
+
+        if (fromFrame) {
+            form().close();
+        } else {
+            form().AClose->trigger();
+        }
+
+        QCOMPARE(textsOf(ui_), boxes);
+        QCOMPARE(form().progDun.modified, modifiedAfter);
+        QCOMPARE(port_->open_, !closed);
+        const MessageBox& last = ui_.boxes.back();
+        if (closed) QCOMPARE(QString::fromStdString(last.caption), "Подтверждение");
+    }
+};
+
+QTEST_MAIN(StartExitTest)
+#include "start_exit_test.moc"
