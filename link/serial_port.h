@@ -11,7 +11,7 @@ namespace dun7 {
 struct LineSettings {
     std::string portName;  // "COM1" on Windows, a device path such as "/dev/ttyUSB0" on POSIX
     std::int32_t baudRate = 9600;
-    char parity = 'N';     // 'N', 'O' or 'E'
+    char parity = 'N';          // 'N', 'O' or 'E'
     std::int32_t stopBits = 2;  // 1 or 2
 };
 
