@@ -1,0 +1,24 @@
+#include "cli/scheme_input.h"
+
+#include "schemefile/scheme_file_messages.h"
+#include "schemefile/scheme_file_reader.h"
+#include "schemefile/utf8_path.h"
+
+namespace dun7::ctl {
+
+std::optional<SchemeFileContents> readSchemeArgument(const std::string& path, std::ostream& err) {
+    SchemeReadResult read = readSchemeFile(pathFromUtf8(path));
+    switch (read.status) {
+        case SchemeReadStatus::Ok:
+            return std::move(read.contents);
+        case SchemeReadStatus::CannotOpen:
+            err << "dun7ctl: " << path << ": " << scheme_file_text::kCannotOpen << '\n';
+            break;
+        case SchemeReadStatus::NotSchemeFile:
+            err << "dun7ctl: " << path << ": " << scheme_file_text::kNotSchemeFile << '\n';
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace dun7::ctl

@@ -1,0 +1,89 @@
+#include "cli/scheme_words.h"
+
+#include "model/block_type.h"
+
+namespace dun7::ctl {
+namespace {
+
+constexpr std::string_view kSignalCaptions[] = {"нет", "пред.", "авар.", "инд."};
+constexpr std::string_view kBlockNames[] = {"нет", "И", "И-НЕ", "ИЛИ", "ИЛИ-НЕ", "ГСТ"};
+
+}  // namespace
+
+std::string signalText(const SignalRecord& record) {
+    if (record.signalType() == 0 && record.cellNumber() == 0) return "нет";
+    return std::string(kSignalCaptions[record.signalType()]) + ", ячейка " +
+           std::to_string(record.cellNumber());
+}
+
+std::string delayText(const SignalRecord& record) {
+    if (record.delayUnits() == 0) return "нет";
+    std::string text = std::to_string(record.delaySeconds()) + " с";
+    if (record.delayTens()) text += " (шаг 10 с)";
+    return text;
+}
+
+std::string outputsText(std::uint8_t mask) {
+    std::string text;
+    for (int k = 0; k < 8; ++k) {
+        if ((mask >> k & 1) == 0) continue;
+        if (!text.empty()) text += ',';
+        text += std::to_string(k + 1);
+    }
+    return text.empty() ? "нет" : text;
+}
+
+std::string contactText(const SignalRecord& record) {
+    return record.normallyOpen() ? "НР" : "НЗ";
+}
+
+std::string yesNo(bool value) {
+    return value ? "да" : "нет";
+}
+
+std::string presentAbsent(bool value) {
+    return value ? "есть" : "нет";
+}
+
+std::string blockTypeText(std::uint8_t blockType) {
+    if (blockType <= kBlockHysteresis) return std::string(kBlockNames[blockType]);
+    BlockRecord record;
+    record.blockType = blockType;
+    const int type = blockTypeOf(record);
+    if (isKnownBlockType(type))
+        return std::string(kBlockNames[type]) + " (байт " + hexByte(blockType) + ")";
+    return "неизвестный тип " + hexByte(blockType);
+}
+
+std::string blockInputText(const BlockInput& input) {
+    if (input.number() == 0) return "не подключён";
+    return std::string(input.direct() ? "прямой " : "инверсный ") +
+           (input.fromBlock() ? "выход ФБ " : "вход УСО ") + std::to_string(input.number());
+}
+
+std::string quoted(std::string_view label) {
+    std::string text = "\"";
+    for (const char c : label) {
+        // A control byte in a label would break the line or the table it is printed in.
+        if (static_cast<unsigned char>(c) < 0x20) {
+            text += "\\x" + hexByte(static_cast<std::uint8_t>(c));
+        } else {
+            text += c;
+        }
+    }
+    return text + "\"";
+}
+
+std::string hexByte(std::uint8_t value) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    return {kDigits[value >> 4], kDigits[value & 0x0F]};
+}
+
+std::size_t textWidth(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+}  // namespace dun7::ctl

@@ -1,0 +1,132 @@
+#include "schemefile/scheme_file_commands.h"
+
+#include <system_error>
+
+#include "model/grid_state.h"
+#include "schemefile/file_replace.h"
+#include "schemefile/save_file_name.h"
+#include "schemefile/scheme_file_layout.h"
+#include "schemefile/scheme_file_messages.h"
+#include "schemefile/scheme_file_reader.h"
+#include "schemefile/scheme_load.h"
+#include "schemefile/utf8_path.h"
+
+namespace dun7 {
+namespace {
+
+namespace text = scheme_file_text;
+
+const std::string kTenBlanks(scheme_file::kLabelSize, ' ');
+// What a label panel shows when its text was lost; it is saved and shown as ten blanks.
+constexpr const char* kLostLabel = "(null)";
+
+// The labels of the grid, input labels in input order. A label panel that reads "(null)"
+// becomes ten blanks on screen too.
+SchemeLabels labelsOfGrid(TProgDunClass& model) {
+    SchemeLabels labels = SchemeLabels::blank(model.inputCount());
+    if (!model.view) return labels;
+    GridState& g = *model.view;
+    for (int i = 0; i < model.inputCount(); ++i) {
+        std::string& caption = g.labelPanels[model.slotOfInput(i)].caption;
+        if (caption == kLostLabel) caption = kTenBlanks;
+        labels.inputs[i] = caption;
+    }
+    for (std::size_t k = 0; k < labels.outputs.size(); ++k)
+        labels.outputs[k] = g.outputLabelPanels[k].caption;
+    return labels;
+}
+
+bool externalAckPressed(const TProgDunClass& model) {
+    return model.view && model.view->control(StripControl::PVnKvit).down;
+}
+
+}  // namespace
+
+SchemeFileCommands::SchemeFileCommands(TProgDunClass& model, Ui& ui, SchemeFileWindow& window)
+    : model_(model), ui_(ui), window_(window) {}
+
+std::string SchemeFileCommands::windowTitle(const std::string& fileName) {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(pathFromUtf8(fileName), ec);
+    return text::kTitlePrefix + (ec ? fileName : utf8FromPath(full));
+}
+
+void SchemeFileCommands::warn(const char* message, const char* caption) {
+    ui_.show({message, caption, MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok});
+}
+
+void SchemeFileCommands::OpenFileClick(EntryField& edit1, EntryField& edit2) {
+    const std::optional<std::string> chosen = window_.chooseOpenPath();
+    if (!chosen) return;
+
+    // Everything is read and judged before the model is touched: a file that is cut short or
+    // carries no variant code leaves the scheme on screen as it was.
+    SchemeReadResult read = readSchemeFile(pathFromUtf8(*chosen));
+    if (read.status == SchemeReadStatus::CannotOpen) {
+        warn(text::kCannotOpen, text::kOpenCaption);
+        return;
+    }
+    if (read.status == SchemeReadStatus::NotSchemeFile) {
+        warn(text::kNotSchemeFile, text::kOpenCaption);
+        return;
+    }
+    const SchemeFileContents& contents = *read.contents;
+
+    loadSchemeContents(model_, edit1, edit2, contents);
+    currentFileName_ = *chosen;
+    window_.setTitle(windowTitle(currentFileName_));
+    if (model_.errorsCorrected == 1) {
+        ui_.show({text::kRepaired, text::kRepairedCaption, MsgIcon::Error, MsgButtons::Ok,
+                  MsgAnswer::Ok});
+    }
+    // Applied after a repair too: the repair concerns records, not the labels, and the button is
+    // what the next save or write puts into the device byte.
+    applySchemeLabels(model_, contents);
+}
+
+bool SchemeFileCommands::SaveFileClick(EntryField& edit1, EntryField& edit2) {
+    if (model_.accessLevel == 0) {
+        warn(text::kLevelRefusal, text::kLevelRefusalCaption);
+        return false;
+    }
+    if (model_.schemeCreated == 0) {
+        if (model_.confirmSchemeCreated()) window_.runExitCommand();
+        return false;
+    }
+    if (model_.readVariantCode(&edit1, &edit2)) return false;
+    model_.deriveDimensions();
+    window_.focusFirstControl();
+    if (model_.modified == 0) {
+        const MsgAnswer answer = ui_.show({text::kUnchangedQuestion, text::kSaveQuestionCaption,
+                                           MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No});
+        if (answer != MsgAnswer::Yes) return false;
+    }
+
+    std::uint8_t deviceByte = static_cast<std::uint8_t>(model_.deviceIndex & kDeviceIndexMask);
+    if (externalAckPressed(model_)) deviceByte |= kExternalAckBit;
+    model_.setDeviceByte(deviceByte);
+    const SchemeLabels labels = labelsOfGrid(model_);
+
+    std::string fileName;
+    for (;;) {
+        const std::optional<std::string> chosen = window_.chooseSavePath();
+        if (!chosen) return false;
+        if (const std::optional<std::string> accepted = schemeSaveName(*chosen)) {
+            fileName = *accepted;
+            break;
+        }
+        warn(text::kBadName, text::kBadNameCaption);
+    }
+
+    const std::vector<std::uint8_t> bytes = packSchemeFile(model_, labels);
+    if (!replaceFileContents(pathFromUtf8(fileName), bytes)) {
+        warn(text::kCannotCreate, text::kCreateCaption);
+        return false;
+    }
+    model_.modified = 0;
+    currentFileName_ = fileName;
+    window_.setTitle(windowTitle(currentFileName_));
+    return true;
+}
+
+}  // namespace dun7

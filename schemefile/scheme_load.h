@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/entry_field.h"
+#include "model/prog_dun_class.h"
+#include "schemefile/scheme_file_layout.h"
+
+namespace dun7 {
+
+// Loading a decoded scheme file into the model, as opening it does: the repair flags reset, the
+// code fields show the file's variant code, the create-configuration command lays the variant
+// out, the header's device byte sets the image's device byte and both device numbers (and the
+// two device number boxes of the grid), the image is unpacked, checked, repaired and drawn.
+// Works without a grid (model.view == nullptr). The labels are not applied here.
+void loadSchemeContents(TProgDunClass& model, EntryField& edit1, EntryField& edit2,
+                        const SchemeFileContents& contents);
+
+// Puts the file's labels into the label panels of the grid (input i into the panel of its grid
+// slot) and presses the external-acknowledgement button with its label on the last input's row
+// when the device byte says so. Needs the grid; without one it does nothing.
+void applySchemeLabels(TProgDunClass& model, const SchemeFileContents& contents);
+
+// What loading the contents would repair, one note per record, found by a real load on a model
+// of its own; empty when nothing would be repaired.
+std::vector<std::string> repairsOnLoad(const SchemeFileContents& contents);
+
+}  // namespace dun7
