@@ -1,0 +1,109 @@
+// The exchange benchmark: times whole transactions (identify, read the image, write it, ask for
+// confirmation) against the virtual device on a pseudo-terminal, with the real serial adapter
+// and the device sending at the line's real speed. What it measures is what the operator waits
+// for: pauses, frame times on the line and the adapter's read loop.
+//
+// Usage: exchange_bench [ROUNDS]   (default 5 rounds per baud rate)
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "link/clock.h"
+#include "link/com_port_class.h"
+#include "platform/qt_serial_port.h"
+
+namespace {
+
+using namespace dun7;
+using Millis = std::chrono::duration<double, std::milli>;
+
+class StderrUi : public Ui {
+public:
+    MsgAnswer show(const MessageBox& box) override {
+        std::fprintf(stderr, "%s\n", box.text.c_str());
+        return box.defaultAnswer;
+    }
+    void beep() override {}
+};
+
+struct Sample {
+    std::string name;
+    std::vector<double> ms;
+};
+
+void printRow(int baud, const Sample& sample) {
+    auto sorted = sample.ms;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("%7d  %-22s %9.1f %9.1f %9.1f\n", baud, sample.name.c_str(), sorted.front(),
+                sorted[sorted.size() / 2], sorted.back());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+
+    QProcess sim;
+    sim.setProgram(QStringLiteral(DUN7SIM_PATH));
+    sim.setArguments({"--variant", "24/8", "--address", "1", "--paced", "--busy-ms", "0", "--name",
+                      QStringLiteral("dun7sim-bench-%1").arg(QCoreApplication::applicationPid())});
+    sim.start();
+    if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+        std::fprintf(stderr, "dun7sim did not start\n");
+        return 1;
+    }
+    const std::string portPath = QString::fromUtf8(sim.readLine()).trimmed().toStdString();
+
+    std::printf("%7s  %-22s %9s %9s %9s   (ms, %d rounds)\n", "baud", "transaction", "min",
+                "median", "max", rounds);
+    int status = 0;
+    for (int baud : {9600, 19200, 57600, 115200}) {
+        QtSerialPortAdapter port;
+        SteadyClock clock;
+        StderrUi ui;
+        TComPortClass link(port, clock, ui);
+        link.portName = portPath;
+        link.baudRateText = std::to_string(baud);
+        if (link.openPort() != 0) {
+            std::fprintf(stderr, "cannot open %s\n", portPath.c_str());
+            status = 1;
+            break;
+        }
+        Sample identify{"17 identify", {}}, read{"68 read image", {}}, write{"69 write image", {}},
+            confirm{"14 confirmation", {}};
+        ReplyBuffer reply{};
+        std::array<std::uint8_t, 205> image{};
+        for (int round = 0; round < rounds && status == 0; ++round) {
+            for (Sample* sample : {&identify, &read, &write, &confirm}) {
+                const std::uint8_t function = sample == &identify ? 17
+                                              : sample == &read   ? 68
+                                              : sample == &write  ? 69
+                                                                  : 14;
+                const std::int32_t length = function == 69 ? 205 : 0;
+                const auto start = std::chrono::steady_clock::now();
+                const int result = link.transact(0, function, length, image.data(), reply);
+                sample->ms.push_back(Millis(std::chrono::steady_clock::now() - start).count());
+                if (result != kLinkOk) {
+                    link.reportLinkError(0, result);
+                    status = 1;
+                    break;
+                }
+                if (function == 68) std::copy_n(reply.begin() + 3, image.size(), image.begin());
+            }
+        }
+        link.closePort();
+        if (status != 0) break;
+        for (const Sample* sample : {&identify, &read, &write, &confirm}) printRow(baud, *sample);
+    }
+
+    sim.terminate();
+    sim.waitForFinished(5000);
+    return status;
+}
