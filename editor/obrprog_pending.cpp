@@ -7,9 +7,6 @@ namespace dun7 {
 void TForm1::OpenFileClick() {}
 void TForm1::SaveFileClick() {}
 void TForm1::PrintClick() {}
-void TForm1::InPortClick() {}
-void TForm1::OutPortClick() {}
-void TForm1::PortClick() {}
 void TForm1::NTextClick() {}
 void TForm1::SignClick() {}
 void TForm1::ZaderClick() {}

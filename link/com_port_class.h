@@ -81,6 +81,7 @@ public:
     // Applies the line settings and opens the port: 0 when it is open afterwards, else -1.
     int openPort();
     void closePort();
+    bool isPortOpen() const { return port_.isOpen(); }
     std::vector<std::string> listSerialPorts() const;
 
     // One complete transaction with device deviceIndex (0..30, address deviceIndex + 1).

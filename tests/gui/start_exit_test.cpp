@@ -277,10 +277,12 @@ private slots:
         // The save command stops without writing; "No" to sending drops the changes.
         QTest::newRow("save not done, no send") << 1 << false << QList<int>{yes, yes, no}
                                                 << QStringList{exit, save, send, done} << 0 << true;
-        // Neither command gets through: the closing questions come again.
+        // Neither command gets through (reading-only access refuses the send): the closing
+        // questions come again.
+        const QString refused = "Ваш уровень доступа не позволяет\nпроизводить вывод в СОМ-порт";
         QTest::newRow("save and send not done")
-            << 1 << false << QList<int>{yes, yes, yes, no, no}
-            << QStringList{exit, save, send, save, send, done} << 1 << true;
+            << 1 << false << QList<int>{yes, yes, yes, int(MsgAnswer::Ok), no, no}
+            << QStringList{exit, save, send, refused, save, send, done} << 1 << true;
         QTest::newRow("frame close, changed, no, no")
             << 1 << true << QList<int>{no, no} << QStringList{save, send, done} << 1 << true;
     }

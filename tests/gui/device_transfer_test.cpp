@@ -1,0 +1,276 @@
+// Reading from and writing to a device through the main window's commands: dun7sim on a
+// pseudo-terminal on one side, the real Qt serial adapter on the other.
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+#include <sstream>
+
+#include "editor/obrprog.h"
+#include "model/grid_geometry.h"
+#include "scripted_ui.h"
+#include "shell/programmer_app.h"
+#include "sim/device_image.h"
+#include "sim_process.h"
+
+using namespace dun7;
+
+namespace {
+
+constexpr int kNoOverrideCursor = -1;
+
+int overrideCursorShape() {
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor ? static_cast<int>(cursor->shape()) : kNoOverrideCursor;
+}
+
+// Answers like the scripted recorder, but each box is a real modal window over the main
+// window, and the pointer is noted just before the box and while it is up.
+class ModalBoxUi : public test::ScriptedUi {
+public:
+    QWidget* owner = nullptr;
+    std::vector<int> cursorBefore;
+    std::vector<int> cursorInBox;
+
+    MsgAnswer show(const MessageBox& box) override {
+        cursorBefore.push_back(overrideCursorShape());
+        QDialog modal(owner);
+        modal.setModal(true);
+        QTimer::singleShot(0, &modal, [this, &modal] {
+            cursorInBox.push_back(overrideCursorShape());
+            modal.accept();
+        });
+        modal.exec();
+        return ScriptedUi::show(box);
+    }
+};
+
+// "02 11" for each frame the device received: address and function.
+QStringList framesReceived(const std::string& trace) {
+    QStringList frames;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        const auto at = line.find(" <- ");
+        if (at != std::string::npos) frames << QString::fromStdString(line.substr(at + 4, 5));
+    }
+    return frames;
+}
+
+}  // namespace
+
+class DeviceTransferTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<ModalBoxUi> ui_;
+    std::unique_ptr<TForm1> form_;
+
+    TForm1& form() { return *form_; }
+
+    std::unique_ptr<test::SimProcess> startDevice(QStringList options) {
+        options << "--trace"
+                << "--name" << QString("transfer-%1").arg(QTest::currentTestFunction());
+        auto sim = std::make_unique<test::SimProcess>(options);
+        if (sim->portPath().empty()) return nullptr;
+        form().comPort.portName = sim->portPath();
+        if (form().comPort.openPort() != 0) return nullptr;
+        return sim;
+    }
+
+    void choosePortDevice(int number) {
+        form().CBoxUstr->setCurrentIndex(number - 1);
+        form().CBoxUstr->activated(number - 1);
+    }
+    void chooseSchemeDevice(int number) {
+        form().CBoxUstrZ->setCurrentIndex(number - 1);
+        form().CBoxUstrZ->activated(number - 1);
+    }
+    void createScheme(const char* part1, const char* part2) {
+        form().Edit1->setText(part1);
+        form().Edit2->setText(part2);
+        form().Button2->click();
+    }
+
+    QStringList boxTexts() const {
+        QStringList texts;
+        for (const MessageBox& box : ui_->boxes) texts << QString::fromStdString(box.text);
+        return texts;
+    }
+
+private slots:
+    void initTestCase() {
+        // Only this test's devices appear in the port list and share the registration folder.
+        QVERIFY(dir_.isValid());
+        qputenv("XDG_RUNTIME_DIR", dir_.path().toUtf8());
+    }
+
+    void init() {
+        ui_ = std::make_unique<ModalBoxUi>();
+        form_ = std::make_unique<TForm1>(ui_.get());
+        ui_->owner = form_.get();
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+    void cleanup() {
+        form_.reset();
+        QCOMPARE(overrideCursorShape(), kNoOverrideCursor);
+    }
+
+    // The device byte 0x25 carries device number 6 and the external acknowledgement. A read
+    // shows both, also when the check had to repair a record, and asks about unsaved changes
+    // first without giving up the read.
+    void readShowsDeviceNumberAndAcknowledgement_data() {
+        QTest::addColumn<bool>("damagedRecord");
+        QTest::addColumn<bool>("changedBefore");
+        QTest::addColumn<QStringList>("boxes");
+        const QString save = "Данные были изменены. Сохранить в файле?";
+        const QString repaired = "при чтении БД обнаружены и исправлены ошибки";
+        QTest::newRow("clean") << false << false << QStringList{};
+        QTest::newRow("repaired") << true << false << QStringList{repaired};
+        QTest::newRow("unsaved changes") << false << true << QStringList{save};
+    }
+    void readShowsDeviceNumberAndAcknowledgement() {
+        QFETCH(bool, damagedRecord);
+        QFETCH(bool, changedBefore);
+        QFETCH(QStringList, boxes);
+        sim::Image image = sim::blankImage(6);
+        image[sim::kDeviceByteOffset] = 0x25;
+        if (damagedRecord) image[0] = 0x03;  // input 1: light-board cell 3 without signalling
+        const std::string imageFile = (dir_.path() + "/device.bin").toStdString();
+        QVERIFY(!sim::saveImageFile(imageFile, image));
+        auto sim = startDevice({"--variant", "12/4", "--image", QString::fromStdString(imageFile)});
+        QVERIFY(sim);
+
+        choosePortDevice(6);
+        chooseSchemeDevice(2);
+        form().progDun.modified = changedBefore ? 1 : 0;
+        ui_->answers = {MsgAnswer::No};
+        form().AInPort->trigger();
+
+        QCOMPARE(boxTexts(), boxes);
+        if (changedBefore) {
+            const MessageBox& question = ui_->boxes.front();
+            QCOMPARE(QString::fromStdString(question.caption),
+                     QString("Подтвердите запись в файл"));
+            QCOMPARE(question.buttons, MsgButtons::YesNo);
+            QCOMPARE(question.icon, MsgIcon::Question);
+            QCOMPARE(form().progDun.modified, 1);
+        }
+        QCOMPARE(form().Edit1->text(), QString("12"));
+        QCOMPARE(form().Edit2->text(), QString("4"));
+        QCOMPARE(form().CBoxUstr->currentText(), QString("6"));
+        QCOMPARE(form().CBoxUstrZ->currentText(), QString("6"));
+        QCOMPARE(form().progDun.portDeviceIndex, 5);
+        QCOMPARE(form().progDun.deviceIndex, 5);
+        QCOMPARE(form().windowTitle(), QString("Программатор ДУН-7 устройство 6"));
+        QVERIFY(form().PVnKvit->isChecked());
+        // Variant 12/4: sixteen inputs, the last one in slot 27, the fourth row of PanDv.
+        const GridElement& label = form().grid.heading(Heading::Label13);
+        QVERIFY(label.visible);
+        QCOMPARE(label.host, GridHost::PanDv);
+        QCOMPARE(label.top, design::rowTop(27) + 12);
+        QCOMPARE(label.caption, std::string("Вход внеш. квитир. "));
+        // No box shows the wait cursor, though the exchange around it runs under it.
+        for (int shape : ui_->cursorInBox) QVERIFY(shape != static_cast<int>(Qt::WaitCursor));
+        if (damagedRecord) QCOMPARE(ui_->cursorBefore.back(), static_cast<int>(Qt::WaitCursor));
+    }
+
+    // Unchanged data is sent only when the operator says so; a "No" sends not a single frame.
+    void unchangedDataIsSentOnlyOnYes_data() {
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<QStringList>("frames");
+        QTest::newRow("no") << MsgAnswer::No << QStringList{};
+        QTest::newRow("yes") << MsgAnswer::Yes << QStringList{"03 11", "03 45"};
+    }
+    void unchangedDataIsSentOnlyOnYes() {
+        QFETCH(MsgAnswer, answer);
+        QFETCH(QStringList, frames);
+        auto sim = startDevice({"--variant", "12/4", "--address", "3"});
+        QVERIFY(sim);
+        createScheme("12", "4");
+        choosePortDevice(3);
+        form().progDun.accessLevel = 1;
+        form().progDun.modified = 0;
+        ui_->answers = {answer, MsgAnswer::No};
+        form().AOutPort->trigger();
+
+        const MessageBox& question = ui_->boxes.front();
+        QCOMPARE(QString::fromStdString(question.text),
+                 QString("Данные не были изменены.Передавать?"));
+        QCOMPARE(QString::fromStdString(question.caption), QString("Подтвердите передачу данных"));
+        QCOMPARE(question.buttons, MsgButtons::YesNo);
+        QCOMPARE(question.defaultAnswer, MsgAnswer::No);
+        QCOMPARE(question.icon, MsgIcon::Question);
+        QCOMPARE(ui_->boxes.size(), answer == MsgAnswer::Yes ? 2u : 1u);
+        QCOMPARE(framesReceived(sim->stop()), frames);
+    }
+
+    // The scheme carries device number 5 and goes to device 2: identified and written at 2,
+    // confirmed (when asked) at 5, and the window speaks of device 5 from then on either way.
+    void writeGivesTheDeviceTheSchemesNumber_data() {
+        QTest::addColumn<MsgAnswer>("confirm");
+        QTest::addColumn<QStringList>("frames");
+        QTest::newRow("confirmation declined") << MsgAnswer::No << QStringList{"02 11", "02 45"};
+        QTest::newRow("confirmation asked")
+            << MsgAnswer::Yes << QStringList{"02 11", "02 45", "05 0E"};
+    }
+    void writeGivesTheDeviceTheSchemesNumber() {
+        QFETCH(MsgAnswer, confirm);
+        QFETCH(QStringList, frames);
+        auto sim = startDevice({"--variant", "12/4", "--address", "2"});
+        QVERIFY(sim);
+        createScheme("12", "4");
+        choosePortDevice(2);
+        chooseSchemeDevice(5);
+        form().progDun.accessLevel = 1;
+        form().progDun.modified = 1;
+        ui_->answers = {confirm};
+        form().AOutPort->trigger();
+
+        QCOMPARE(boxTexts(), QStringList{"Данные переданы. Запросить подтверждение?"});
+        QCOMPARE(form().windowTitle(), QString("Программатор ДУН-7 устройство 5"));
+        QCOMPARE(form().CBoxUstr->currentText(), QString("5"));
+        QCOMPARE(form().progDun.portDeviceIndex, 4);
+        QCOMPARE(form().progDun.modified, 0);
+        const std::string trace = sim->stop();
+        QCOMPARE(framesReceived(trace), frames);
+        QVERIFY(trace.find("now device 5") != std::string::npos);
+    }
+
+    // The closing questions' "send" runs the write command as from the menu.
+    void closingQuestionsSendThroughTheWriteCommand() {
+        form_.reset();
+        test::ScriptedUi ui;
+        ProgrammerApp app(&ui, nullptr, (dir_.path() + "/FParol.dat").toStdString());
+        TForm1& form = app.form();
+        test::SimProcess sim(
+            {"--variant", "12/4", "--address", "1", "--trace", "--name", "transfer-closing"});
+        QVERIFY(!sim.portPath().empty());
+        form.comPort.portName = sim.portPath();
+        QCOMPARE(form.comPort.openPort(), 0);
+        form.Edit1->setText("12");
+        form.Edit2->setText("4");
+        form.Button2->click();
+        form.progDun.accessLevel = 1;
+        form.progDun.modified = 1;
+
+        // Save: no; send: yes; confirmation: no; then the final notice.
+        ui.answers = {MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::No};
+        app.lifecycle().FormClose();
+
+        QCOMPARE(ui.boxes.size(), 4u);
+        QCOMPARE(QString::fromStdString(ui.boxes[2].text),
+                 QString("Данные переданы. Запросить подтверждение?"));
+        QCOMPARE(framesReceived(sim.stop()), (QStringList{"01 11", "01 45"}));
+    }
+};
+
+QTEST_MAIN(DeviceTransferTest)
+#include "device_transfer_test.moc"

@@ -1,0 +1,267 @@
+// The port settings command with its two dialogs, driven through the real windows; the ports
+// are dun7sim's pseudo-terminals, opened by the real Qt serial adapter.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "editor/obrNastr.h"
+#include "editor/obrport.h"
+#include "modal_script.h"
+#include "scripted_ui.h"
+#include "shell/programmer_app.h"
+#include "sim_process.h"
+
+using namespace dun7;
+
+namespace {
+
+QStringList itemsOf(const QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    return items;
+}
+
+// What the port dialog shows when it comes up.
+struct PortDialogView {
+    bool portOpen = true;
+    QStringList choices;  // speed, parity, stop bits
+    QStringList ports;
+    int portIndex = -1;
+};
+
+PortDialogView viewOf(const TFormPort& dialog, const TComPortClass& link) {
+    return {link.isPortOpen(),
+            {dialog.Skor->currentText(), dialog.Parit->currentText(), dialog.StBit->currentText()},
+            itemsOf(dialog.CBoxPort),
+            dialog.CBoxPort->currentIndex()};
+}
+
+// Clicks a button that opens a nested modal dialog and acts on that dialog once it is up;
+// returns when the nested dialog has closed.
+void clickActingOnNested(QPushButton* button, const std::function<void(QWidget*)>& act) {
+    QTimer::singleShot(0, button, [act] { act(QApplication::activeModalWidget()); });
+    button->click();
+}
+
+}  // namespace
+
+class PortDialogsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    test::ScriptedUi ui_;
+    std::unique_ptr<ProgrammerApp> app_;
+
+    TForm1& form() { return app_->form(); }
+    TFormPort& portDialog() { return *form().dialogs().port; }
+    TFormNastr& exchangeDialog() { return *form().dialogs().nastr; }
+
+private slots:
+    void initTestCase() {
+        // The port list shows this test's devices only, besides the machine's real ports.
+        QVERIFY(dir_.isValid());
+        qputenv("XDG_RUNTIME_DIR", dir_.path().toUtf8());
+    }
+    void init() {
+        ui_ = test::ScriptedUi();
+        app_ = std::make_unique<ProgrammerApp>(&ui_, nullptr,
+                                               (dir_.path() + "/FParol.dat").toStdString());
+    }
+    void cleanup() { app_.reset(); }
+
+    void dialogsOfferTheirChoices() {
+        TFormPort& port = portDialog();
+        QCOMPARE(itemsOf(port.Skor), (QStringList{"9600", "19200", "57600", "115200"}));
+        QCOMPARE(itemsOf(port.Parit), (QStringList{"нет", "нечет", "чет"}));
+        QCOMPARE(itemsOf(port.StBit), (QStringList{"1", "2"}));
+        for (QComboBox* list : {port.Skor, port.Parit, port.StBit, port.CBoxPort})
+            QVERIFY(!list->isEditable());
+        const QStringList labels{port.Label1->text(), port.Label2->text(), port.Label3->text(),
+                                 port.Label4->text(), port.OK->text(),     port.Button1->text()};
+        QCOMPARE(labels, (QStringList{"Скорость(бит/с):", "Четность:", "Стоповые биты:", "СОМ-порт",
+                                      "OK", "Настройка обмена"}));
+
+        TFormNastr& exchange = exchangeDialog();
+        QCOMPARE(exchange.Label1->text(), QString("Задержка после переключ на передачу"));
+        QCOMPARE(exchange.UpDown1->value(), 25);
+        QCOMPARE(itemsOf(exchange.CBoxPovt1), (QStringList{"1", "5"}));
+        QCOMPARE(itemsOf(exchange.CBoxPovt2), (QStringList{"1", "10"}));
+        QVERIFY(exchange.CBoxPovt1->isHidden());
+        QVERIFY(exchange.CBoxPovt2->isHidden());
+        QCOMPARE(exchange.stage1Attempts(), 5);
+        QCOMPARE(exchange.stage2Attempts(), 10);
+    }
+
+    // Confirming applies the choices and opens the port; every showing closes it. Cancelling
+    // re-opens it only when it was open as the dialog came up, and a refused choice followed
+    // by a retry counts as a new showing with the port already closed.
+    void cancelReopensOnlyAPortThatWasOpen() {
+        test::SimProcess first({"--name", "port-a"});
+        test::SimProcess second({"--name", "port-b"});
+        QVERIFY(!first.portPath().empty() && !second.portPath().empty());
+        const QString secondPath = QString::fromStdString(second.portPath());
+        TComPortClass& link = form().comPort;
+        std::vector<PortDialogView> seen;
+        const auto look = [&](QWidget*) { seen.push_back(viewOf(portDialog(), link)); };
+
+        test::ModalScript confirm;
+        confirm.then([&](QWidget* modal) {
+            look(modal);
+            QVERIFY(portDialog().grab().save("port_dialog.png"));
+            portDialog().Skor->setCurrentText("19200");
+            portDialog().Parit->setCurrentText("нечет");
+            portDialog().StBit->setCurrentText("1");
+            portDialog().CBoxPort->setCurrentText(secondPath);
+            QTest::mouseClick(portDialog().OK, Qt::LeftButton);
+        });
+        form().APort->trigger();
+        QVERIFY(confirm.finished());
+        QCOMPARE(link.baudRateText, std::string("19200"));
+        QCOMPARE(link.parityLetter, std::string("O"));
+        QCOMPARE(link.stopBitsText, std::string("1"));
+        QCOMPARE(link.portName, second.portPath());
+        QVERIFY(link.isPortOpen());
+
+        test::ModalScript cancelOpen;
+        cancelOpen.then([&](QWidget* modal) {
+            look(modal);
+            portDialog().reject();
+        });
+        form().PortClick();
+        QVERIFY(cancelOpen.finished());
+        QVERIFY(link.isPortOpen());
+        QCOMPARE(link.portName, second.portPath());
+
+        ui_.answers = {MsgAnswer::Retry};
+        test::ModalScript refuseThenCancel;
+        refuseThenCancel
+            .then([&](QWidget*) {
+                portDialog().Parit->setCurrentText("чет");
+                portDialog().StBit->setCurrentText("2");
+                QTest::mouseClick(portDialog().OK, Qt::LeftButton);
+            })
+            .then([&](QWidget* modal) {
+                look(modal);
+                portDialog().reject();
+            });
+        form().PortClick();
+        QVERIFY(refuseThenCancel.finished());
+        QVERIFY(!link.isPortOpen());
+
+        test::ModalScript cancelClosed;
+        cancelClosed.then([&](QWidget*) { portDialog().reject(); });
+        form().PortClick();
+        QVERIFY(cancelClosed.finished());
+        QVERIFY(!link.isPortOpen());
+
+        QCOMPARE(ui_.boxes.size(), 1u);
+        const MessageBox& refusal = ui_.boxes.front();
+        QCOMPARE(QString::fromStdString(refusal.text), QString("Ошибочные данные "));
+        QCOMPARE(QString::fromStdString(refusal.caption), QString("Ошибка"));
+        QCOMPARE(refusal.icon, MsgIcon::Error);
+        QCOMPARE(refusal.buttons, MsgButtons::RetryCancel);
+
+        const QStringList ports{QString::fromStdString(first.portPath()), secondPath};
+        const QStringList defaults{"9600", "нет", "2"};
+        const QStringList confirmed{"19200", "нечет", "1"};
+        QCOMPARE(seen.size(), 3u);
+        for (const PortDialogView& view : seen) {
+            QVERIFY(!view.portOpen);
+            // The machine's own ports come first, dun7sim's after them.
+            QCOMPARE(view.ports.mid(view.ports.size() - 2), ports);
+            QCOMPARE(view.portIndex, 0);  // the first port, not the one in use
+        }
+        QCOMPARE(seen[0].choices, defaults);
+        QCOMPARE(seen[1].choices, confirmed);
+        QCOMPARE(seen[2].choices, confirmed);  // the refused pair is not remembered
+    }
+
+    void portThatCannotBeOpenedIsReported() {
+        test::ModalScript script;
+        script.then([&](QWidget*) {
+            portDialog().CBoxPort->clear();  // as when no port is present
+            QTest::mouseClick(portDialog().OK, Qt::LeftButton);
+        });
+        form().PortClick();
+        QVERIFY(script.finished());
+        QVERIFY(!form().comPort.isPortOpen());
+        QCOMPARE(ui_.boxes.size(), 1u);
+        QCOMPARE(QString::fromStdString(ui_.boxes[0].text),
+                 QString(" невозможно открыть последовательный порт "));
+        QCOMPARE(QString::fromStdString(ui_.boxes[0].caption), QString("Предупреждение"));
+    }
+
+    // The pause goes to the link as soon as the exchange dialog is confirmed, even when the
+    // port dialog is then cancelled; a cancelled exchange dialog changes nothing. The arrows
+    // stop at 1 and 100, and the field takes no typing.
+    void exchangeSettingsTakeEffectAtOnce() {
+        TComPortClass& link = form().comPort;
+        link.stage1Attempts = 3;
+        link.stage2Attempts = 4;
+        std::vector<int> shown;
+
+        const auto confirmAtLimits = [&](QWidget* modal) {
+            auto* dialog = qobject_cast<TFormNastr*>(modal);
+            QVERIFY(dialog);
+            shown.push_back(dialog->UpDown1->value());
+            QTest::keyClicks(dialog->Edit1, "7");
+            shown.push_back(dialog->UpDown1->value());
+            dialog->UpDown1->setValue(2);
+            QTest::keyClick(dialog->UpDown1, Qt::Key_Down);
+            QTest::keyClick(dialog->UpDown1, Qt::Key_Down);
+            shown.push_back(dialog->UpDown1->value());
+            dialog->UpDown1->setValue(99);
+            QTest::keyClick(dialog->UpDown1, Qt::Key_Up);
+            QTest::keyClick(dialog->UpDown1, Qt::Key_Up);
+            shown.push_back(dialog->UpDown1->value());
+            QVERIFY(dialog->grab().save("exchange_dialog.png"));
+            QTest::mouseClick(dialog->OK, Qt::LeftButton);
+        };
+        const auto changeThenCancel = [&](QWidget* modal) {
+            auto* dialog = qobject_cast<TFormNastr*>(modal);
+            QVERIFY(dialog);
+            shown.push_back(dialog->UpDown1->value());
+            QTest::keyClick(dialog->UpDown1, Qt::Key_Down);
+            QTest::keyClick(dialog->UpDown1, Qt::Key_Escape);
+        };
+        const auto look = [&](QWidget* modal) {
+            auto* dialog = qobject_cast<TFormNastr*>(modal);
+            QVERIFY(dialog);
+            shown.push_back(dialog->UpDown1->value());
+            dialog->reject();
+        };
+
+        test::ModalScript script;
+        script.then([&](QWidget*) {
+            // Outside the script's step, so that its timer goes on while the dialogs are up.
+            QTimer::singleShot(0, [&] {
+                TFormPort& port = portDialog();
+                clickActingOnNested(port.Button1, confirmAtLimits);
+                shown.push_back(link.preSendDelayMs);
+                clickActingOnNested(port.Button1, changeThenCancel);
+                shown.push_back(link.preSendDelayMs);
+                clickActingOnNested(port.Button1, look);
+                port.reject();
+            });
+        });
+        form().PortClick();
+        QVERIFY(script.finished());
+        QVERIFY(!script.stuck());
+
+        // Shown: 25, 25 after typing, 1, 100; link 100; shown 100, link still 100; shown 100.
+        QCOMPARE(shown, (std::vector<int>{25, 25, 1, 100, 100, 100, 100, 100}));
+        QCOMPARE(link.preSendDelayMs, 100);
+        QCOMPARE(link.stage1Attempts, 5);
+        QCOMPARE(link.stage2Attempts, 10);
+    }
+};
+
+QTEST_MAIN(PortDialogsTest)
+#include "port_dialogs_test.moc"
