@@ -7,10 +7,46 @@
 
 #include "cli/ctl_command.h"
 
+#if defined(DUN7CTL_WITH_SERIAL_PORT)
+#include <QCoreApplication>
+
+#include "cli/device_commands.h"
+#include "cli/line_options.h"
+#include "link/clock.h"
+#include "platform/qt_serial_port.h"
+#include "platform/serial_port_list.h"
+#endif
+
 namespace {
 
 using dun7::ctl::Args;
 using dun7::ctl::Io;
+
+#if defined(DUN7CTL_WITH_SERIAL_PORT)
+// The device commands on the machine's serial port and clock.
+int onSerialPort(int (*command)(Args, Io, dun7::ctl::DeviceEnvironment&), Args args, Io io) {
+    // The serial port's notifiers want an application object on this thread.
+    int argc = 1;
+    char name[] = "dun7ctl";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    dun7::QtSerialPortAdapter port;
+    dun7::SteadyClock clock;
+    dun7::ctl::DeviceEnvironment environment{
+        port, clock, {dun7::virtualDeviceFolder(), "/dev"}, {}};
+    return command(args, io, environment);
+}
+
+int identifyCommand(Args args, Io io) {
+    return onSerialPort(dun7::ctl::runIdentify, args, io);
+}
+int readCommand(Args args, Io io) {
+    return onSerialPort(dun7::ctl::runRead, args, io);
+}
+int writeCommand(Args args, Io io) {
+    return onSerialPort(dun7::ctl::runWrite, args, io);
+}
+#endif
 
 struct Command {
     std::string_view name;
@@ -22,11 +58,19 @@ constexpr Command kCommands[] = {
     {"show", dun7::ctl::kShowSynopsis, dun7::ctl::runShow},
     {"check", dun7::ctl::kCheckSynopsis, dun7::ctl::runCheck},
     {"diff", dun7::ctl::kDiffSynopsis, dun7::ctl::runDiff},
+#if defined(DUN7CTL_WITH_SERIAL_PORT)
+    {"identify", dun7::ctl::kIdentifySynopsis, identifyCommand},
+    {"read", dun7::ctl::kReadSynopsis, readCommand},
+    {"write", dun7::ctl::kWriteSynopsis, writeCommand},
+#endif
 };
 
 void printUsage(std::ostream& out) {
     out << "использование:\n";
     for (const Command& command : kCommands) out << "  dun7ctl " << command.synopsis << '\n';
+#if defined(DUN7CTL_WITH_SERIAL_PORT)
+    out << dun7::ctl::kLineOptionsHelp << '\n';
+#endif
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#include "cli/console_ui.h"
+
+namespace dun7::ctl {
+
+MsgAnswer ConsoleUi::show(const MessageBox& box) {
+    if (const auto answered = answers_.find(box.text); answered != answers_.end())
+        return answered->second;
+    if (beforeMessage_) beforeMessage_();
+    if (!box.caption.empty()) err_ << box.caption << ": ";
+    err_ << box.text << '\n';
+    err_.flush();
+    return box.defaultAnswer;
+}
+
+}  // namespace dun7::ctl

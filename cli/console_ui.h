@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "common/ui.h"
+
+namespace dun7::ctl {
+
+// The programmer's message boxes on a terminal: each box becomes a line "caption: text" on the
+// stream (a box without caption gives the text alone). A question the command has answered in
+// advance is answered without being printed; any other box gets its default answer.
+class ConsoleUi final : public Ui {
+public:
+    explicit ConsoleUi(std::ostream& err) : err_(err) {}
+
+    void answer(const std::string& question, MsgAnswer answer) { answers_[question] = answer; }
+    // Runs before each printed message; the trace uses it to put out what it holds first.
+    void setBeforeMessage(std::function<void()> hook) { beforeMessage_ = std::move(hook); }
+
+    MsgAnswer show(const MessageBox& box) override;
+    void beep() override {}
+
+private:
+    std::ostream& err_;
+    std::map<std::string, MsgAnswer> answers_;
+    std::function<void()> beforeMessage_;
+};
+
+// For the model's own field feedback, which has no meaning without a window: the command says
+// in its own words what went wrong.
+class SilentUi final : public Ui {
+public:
+    MsgAnswer show(const MessageBox& box) override { return box.defaultAnswer; }
+    void beep() override {}
+};
+
+}  // namespace dun7::ctl

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/ctl_command.h"
+#include "link/clock.h"
+#include "link/serial_port.h"
+#include "link/transfer/device_transfer.h"
+
+namespace dun7::ctl {
+
+// What the device commands run on. The program gives them the machine's serial port and clock;
+// the tests give them a scripted port and a fake clock.
+struct DeviceEnvironment {
+    SerialPort& port;
+    Clock& clock;
+    // Where a bare --port name is looked up (see resolvePortName).
+    std::vector<std::string> portFolders;
+    // Stamps the lines of --trace; the local time of day when empty.
+    std::function<std::string()> traceTimestamp;
+};
+
+// identify: prints the device's variant code and kind.
+int runIdentify(Args args, Io io, DeviceEnvironment& environment);
+// read: reads the device and writes the scheme file the programmer would save after the read.
+int runRead(Args args, Io io, DeviceEnvironment& environment);
+// write: opens the scheme file as the programmer does and writes it to the device.
+int runWrite(Args args, Io io, DeviceEnvironment& environment);
+
+// The exit code for how a read or a write ended.
+int transferExitCode(const TransferResult& result);
+
+}  // namespace dun7::ctl

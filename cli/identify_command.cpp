@@ -1,0 +1,47 @@
+#include <string>
+
+#include "cli/device_commands.h"
+#include "cli/device_session.h"
+#include "link/function_codes.h"
+#include "model/prog_dun_class.h"
+#include "model/variant.h"
+
+namespace dun7::ctl {
+
+int runIdentify(Args args, Io io, DeviceEnvironment& environment) {
+    auto parsed = parseDeviceCommandLine(DeviceCommand::Identify, args);
+    if (const auto* complaint = std::get_if<std::string>(&parsed))
+        return deviceUsageError(io, *complaint, kIdentifySynopsis);
+    const DeviceCommandLine& line = std::get<DeviceCommandLine>(parsed);
+
+    DeviceSession session(line, io, environment);
+    if (!session.openPort()) return kExitLink;
+
+    ReplyBuffer reply{};
+    const int result =
+        session.link().transact(session.deviceIndex(), kFnIdentify, 0, nullptr, reply);
+    if (result != kLinkOk) {
+        session.link().reportLinkError(session.deviceIndex(), result);
+        return kExitLink;
+    }
+
+    // The programmer's own judgement of the reply, as before a read or a write.
+    TProgDunClass model;
+    model.acceptIdentification(kFnIdentify, reply);
+    const std::string device = "устройство " + std::to_string(line.deviceNumber);
+    if (model.deviceType() != kDeviceTypeOwnFamily) {
+        session.ui().show({device + " - не ДУН", "Предупреждение", MsgIcon::Warning, MsgButtons::Ok,
+                           MsgAnswer::Ok});
+        return kExitDevice;
+    }
+    const std::string variant =
+        std::to_string(model.codePart1()) + "/" + std::to_string(model.codePart2());
+    if (!isValidVariant(model.codePart1(), model.codePart2())) {
+        io.err << "dun7ctl: " << device << " сообщает исполнение " << variant << ", которого нет\n";
+        return kExitDevice;
+    }
+    io.out << device << ": исполнение " << variant << ", ДУН-7\n";
+    return kExitDone;
+}
+
+}  // namespace dun7::ctl

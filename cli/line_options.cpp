@@ -1,0 +1,110 @@
+#include "cli/line_options.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+
+namespace dun7::ctl {
+
+namespace {
+
+// The rates the port layer can set; the device family is ordered for the four the programmer's
+// dialog offers, but a line may run at any of these.
+constexpr std::array<std::int32_t, 13> kAcceptedBaudRates = {
+    110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200};
+
+std::optional<std::int32_t> parseNumber(const std::string& text, std::int32_t low,
+                                        std::int32_t high) {
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+bool isAcceptedBaudRate(std::int32_t rate) {
+    for (std::int32_t accepted : kAcceptedBaudRates) {
+        if (accepted == rate) return true;
+    }
+    return false;
+}
+
+std::string badValue(const std::string& option, const std::string& value) {
+    return "неверное значение " + option + ": " + value;
+}
+
+}  // namespace
+
+std::variant<DeviceCommandLine, std::string> parseDeviceCommandLine(DeviceCommand command,
+                                                                    Args args) {
+    DeviceCommandLine line;
+    bool deviceGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--trace") {
+            line.line.trace = true;
+            continue;
+        }
+        if (option == "--confirm" && command == DeviceCommand::Write) {
+            line.confirm = true;
+            continue;
+        }
+        if (!option.starts_with("-")) {
+            if (command != DeviceCommand::Write) return "лишний аргумент " + option;
+            if (!line.schemePath.empty()) return "лишний аргумент " + option;
+            line.schemePath = option;
+            continue;
+        }
+
+        const bool takesValue = option == "--port" || option == "--device" || option == "--baud" ||
+                                option == "--parity" || option == "--stop" || option == "--pause" ||
+                                (option == "-o" && command == DeviceCommand::Read);
+        if (!takesValue) return "неизвестный параметр " + option;
+        if (i + 1 >= args.size()) return "нет значения у " + option;
+        const std::string& value = args[++i];
+
+        if (option == "--port") {
+            if (value.empty()) return badValue(option, value);
+            line.port = value;
+        } else if (option == "--device") {
+            const auto number = parseNumber(value, 1, 31);
+            if (!number) return badValue(option, value) + " (номер устройства 1..31)";
+            line.deviceNumber = *number;
+            deviceGiven = true;
+        } else if (option == "--baud") {
+            const auto rate = parseNumber(value, 1, 1000000);
+            if (!rate || !isAcceptedBaudRate(*rate)) return badValue(option, value);
+            line.line.baudRate = *rate;
+        } else if (option == "--parity") {
+            if (value != "N" && value != "O" && value != "E") return badValue(option, value);
+            line.line.parity = value.front();
+        } else if (option == "--stop") {
+            const auto stopBits = parseNumber(value, 1, 2);
+            if (!stopBits) return badValue(option, value);
+            line.line.stopBits = *stopBits;
+        } else if (option == "--pause") {
+            const auto pause = parseNumber(value, 1, 100);
+            if (!pause) return badValue(option, value) + " (1..100 мс)";
+            line.line.pauseMs = *pause;
+        } else {  // -o
+            if (value.empty()) return badValue(option, value);
+            line.outputPath = value;
+        }
+    }
+
+    if (line.port.empty()) return "не задан --port";
+    if (!deviceGiven) return "не задан --device";
+    if (command == DeviceCommand::Read && line.outputPath.empty()) return "не задан -o FILE";
+    if (command == DeviceCommand::Write && line.schemePath.empty()) return "не задан файл схемы";
+    return line;
+}
+
+int deviceUsageError(Io io, const std::string& complaint, const char* synopsis) {
+    io.err << "dun7ctl: " << complaint << '\n';
+    usageError(io, synopsis);
+    io.err << kLineOptionsHelp << '\n';
+    return kExitUsage;
+}
+
+}  // namespace dun7::ctl

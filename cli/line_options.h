@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "cli/ctl_command.h"
+
+namespace dun7::ctl {
+
+// The serial line and exchange settings a device command runs with; the defaults are the
+// programmer's own.
+struct LineOptions {
+    std::int32_t baudRate = 9600;
+    char parity = 'N';  // 'N', 'O' or 'E'
+    std::int32_t stopBits = 2;
+    std::int32_t pauseMs = 25;  // before every request
+    bool trace = false;
+};
+
+enum class DeviceCommand { Identify, Read, Write };
+
+// A device command's arguments, checked.
+struct DeviceCommandLine {
+    std::string port;        // as given: a device path, a port name or a dun7sim link name
+    int deviceNumber = 0;    // 1..31, the address the line uses
+    std::string outputPath;  // read: the scheme file to write
+    std::string schemePath;  // write: the scheme file to send
+    bool confirm = false;    // write: ask the device to confirm
+    LineOptions line;
+};
+
+// Parses the arguments after the command name. Options come in any order, each with its value
+// as the next argument; a later repetition wins. Returns the complaint for a bad line.
+std::variant<DeviceCommandLine, std::string> parseDeviceCommandLine(DeviceCommand command,
+                                                                    Args args);
+
+inline constexpr const char* kIdentifySynopsis = "identify --port P --device N [параметры линии]";
+inline constexpr const char* kReadSynopsis = "read --port P --device N -o FILE [параметры линии]";
+inline constexpr const char* kWriteSynopsis =
+    "write --port P --device N FILE [--confirm] [параметры линии]";
+inline constexpr const char* kLineOptionsHelp =
+    "параметры линии: --baud 9600|19200|57600|115200 (и другие допустимые скорости) "
+    "--parity N|O|E --stop 1|2 --pause 1..100 (мс перед запросом) --trace";
+
+// Prints the complaint, the command's synopsis and the line options; returns kExitUsage.
+int deviceUsageError(Io io, const std::string& complaint, const char* synopsis);
+
+}  // namespace dun7::ctl

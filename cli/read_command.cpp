@@ -1,0 +1,60 @@
+#include <string>
+
+#include "cli/device_commands.h"
+#include "cli/device_session.h"
+#include "link/transfer/headless_transfer_window.h"
+#include "schemefile/file_replace.h"
+#include "schemefile/scheme_file_layout.h"
+#include "schemefile/scheme_file_messages.h"
+#include "schemefile/utf8_path.h"
+
+namespace dun7::ctl {
+
+namespace {
+
+void printRepairNotes(const TProgDunClass& model, Io io) {
+    for (const std::string& note : model.repairNotes) io.err << "  " << note << '\n';
+}
+
+}  // namespace
+
+int runRead(Args args, Io io, DeviceEnvironment& environment) {
+    auto parsed = parseDeviceCommandLine(DeviceCommand::Read, args);
+    if (const auto* complaint = std::get_if<std::string>(&parsed))
+        return deviceUsageError(io, *complaint, kReadSynopsis);
+    const DeviceCommandLine& line = std::get<DeviceCommandLine>(parsed);
+
+    DeviceSession session(line, io, environment);
+    if (!session.openPort()) return kExitLink;
+
+    SilentUi fieldFeedback;
+    TProgDunClass model;
+    model.ui = &fieldFeedback;
+    model.accessLevel = 1;
+    model.portDeviceIndex = session.deviceIndex();
+    HeadlessTransferWindow window(model);
+    DeviceTransfer transfer(model, session.link(), session.ui(), window);
+
+    const TransferResult result = transfer.InPortClick();
+    if (result.outcome == TransferOutcome::VariantRefused) {
+        io.err << "dun7ctl: устройство " << line.deviceNumber << " сообщает исполнение "
+               << model.codePart1() << "/" << model.codePart2() << ", которого нет\n";
+    }
+    if (const int code = transferExitCode(result); code != kExitDone) return code;
+    printRepairNotes(model, io);
+
+    // What a save right after the read writes: the device number and external acknowledgement
+    // the read put on screen, the image packed from the (checked) records, blank labels.
+    std::uint8_t deviceByte = static_cast<std::uint8_t>(model.deviceIndex & kDeviceIndexMask);
+    if (window.externalAck) deviceByte |= kExternalAckBit;
+    model.setDeviceByte(deviceByte);
+    const std::vector<std::uint8_t> bytes =
+        packSchemeFile(model, SchemeLabels::blank(model.inputCount()));
+    if (!replaceFileContents(pathFromUtf8(line.outputPath), bytes)) {
+        io.err << "dun7ctl: " << line.outputPath << ": " << scheme_file_text::kCannotCreate << '\n';
+        return kExitBadFile;
+    }
+    return kExitDone;
+}
+
+}  // namespace dun7::ctl

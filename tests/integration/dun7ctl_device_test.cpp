@@ -1,0 +1,240 @@
+// dun7ctl's device commands end to end: the real program against the real dun7sim on a
+// pseudo-terminal.
+
+#if defined(DUN7CTL_PATH)
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+#include "model/records.h"
+#include "schemefile/scheme_file_layout.h"
+#include "schemefile/scheme_load.h"
+#include "sim_process.h"
+#include "temp_dir.h"
+
+namespace dun7 {
+namespace {
+
+using test::SimProcess;
+using Bytes = std::vector<std::uint8_t>;
+
+struct CtlRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+CtlRun runCtl(const QStringList& args) {
+    QProcess ctl;
+    ctl.start(QStringLiteral(DUN7CTL_PATH), args);
+    CtlRun run;
+    if (!ctl.waitForStarted(5000) || !ctl.waitForFinished(60000)) return run;
+    run.exitCode = ctl.exitStatus() == QProcess::NormalExit ? ctl.exitCode() : -1;
+    run.out = ctl.readAllStandardOutput().toStdString();
+    run.err = ctl.readAllStandardError().toStdString();
+    return run;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Lines of the device's trace with the requests it received.
+std::vector<std::string> requestsReceived(const std::string& trace) {
+    std::vector<std::string> requests;
+    std::size_t at = 0;
+    while ((at = trace.find(" <- ", at)) != std::string::npos) {
+        const std::size_t end = trace.find('\n', at);
+        requests.push_back(trace.substr(at + 4, end - at - 4));
+        at = end;
+    }
+    return requests;
+}
+
+SchemeFileContents scheme(int part1, int part2, std::uint8_t deviceByte) {
+    SchemeFileContents file;
+    file.codePart1 = part1;
+    file.codePart2 = part2;
+    file.deviceByte = deviceByte;
+    file.image[kDeviceByteOffset] = deviceByte;
+    file.labels = SchemeLabels::blank(file.inputCount());
+    return file;
+}
+
+void put(SchemeFileContents& file, std::size_t at, const Bytes& bytes) {
+    std::copy(bytes.begin(), bytes.end(), file.image.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// 24/8, device 3 with external acknowledgement and both top bits of the device byte set;
+// input 1 warns on cell 1 and switches output 2 of "МР №1" after 5 s with blocking, input 30
+// (a relay-module input) raises the alarm on cell 3 and switches output 4 of "МР №2" after 20 s;
+// block 1 ANDs input 1 with the inverted output of block 2; labels that no device keeps.
+SchemeFileContents fixture24x8() {
+    SchemeFileContents file = scheme(24, 8, 0xE2);
+    put(file, 0, {0x41, 0x02, 0x00, 0x85});
+    put(file, 4 * 29, {0x83, 0x00, 0x08, 0x42});
+    put(file, 4 * 32, {kBlockAnd, 0x81, 0x42});
+    put(file, kProcessingMaskOffset, {0x01, 0x00, 0x00, 0x20});
+    file.labels.inputs[0] = "Давление";
+    file.labels.outputs[1] = "Сирена";
+    return file;
+}
+
+// 12/22 for device 4 with external acknowledgement.
+SchemeFileContents scheme12x22() {
+    SchemeFileContents file = scheme(12, 22, 0x23);
+    put(file, 0, {0x41, 0x02, 0x00, 0x85});
+    put(file, 4 * 11, {0xC5, 0x01, 0x00, 0x00});
+    put(file, kProcessingMaskOffset, {0x01, 0x08});
+    return file;
+}
+
+class Dun7ctlDevice : public ::testing::Test {
+protected:
+    // A device registered under a name of this test's own.
+    QStringList simOptions(QStringList more) const {
+        return more << QStringLiteral("--name") << QString::fromStdString(simName());
+    }
+    std::string simName() const {
+        return std::string("ctl-") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
+    std::string path(const char* name) const { return (dir_ / name).string(); }
+    std::string writeScheme(const char* name, const SchemeFileContents& file) const {
+        EXPECT_TRUE(repairsOnLoad(file).empty()) << "the fixture needs no repair";
+        test::writeBytes(path(name), encodeSchemeFile(file));
+        return path(name);
+    }
+    static QStringList ctlArgs(std::initializer_list<std::string> args) {
+        QStringList list;
+        for (const std::string& arg : args) list << QString::fromStdString(arg);
+        return list;
+    }
+
+    test::TempDir dir_;
+};
+
+TEST_F(Dun7ctlDevice, IdentifyByRegisteredNameWithTrace) {
+    SimProcess sim(simOptions({"--variant", "24/62", "--address", "7"}));
+    ASSERT_FALSE(sim.portPath().empty());
+
+    const CtlRun run =
+        runCtl(ctlArgs({"identify", "--port", simName(), "--device", "7", "--trace"}));
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "устройство 7: исполнение 24/62, ДУН-7\n");
+    EXPECT_TRUE(contains(run.err, " -> 07 11 C3 8C\n")) << run.err;
+    EXPECT_TRUE(contains(run.err, " <- 07 11 03 18 3E 00 ")) << run.err;
+}
+
+TEST_F(Dun7ctlDevice, ReadWritesTheFileTheProgrammerWouldSave) {
+    const std::string image = writeScheme("fixture.dun", fixture24x8());
+    SimProcess sim(simOptions({"--image", QString::fromStdString(image)}));
+    ASSERT_FALSE(sim.portPath().empty());
+
+    const CtlRun run = runCtl(
+        ctlArgs({"read", "--port", sim.portPath(), "--device", "3", "-o", path("read.dun")}));
+
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    SchemeFileContents expected = fixture24x8();
+    expected.deviceByte = 0x22;
+    expected.image[kDeviceByteOffset] = 0x22;
+    expected.labels = SchemeLabels::blank(32);
+    EXPECT_EQ(test::readBytes(path("read.dun")), encodeSchemeFile(expected));
+}
+
+// The device takes the number the file carries; reading it there gives the file back.
+TEST_F(Dun7ctlDevice, WriteThenReadBackAtTheNewNumber) {
+    const std::string file = writeScheme("scheme.dun", scheme12x22());
+    SimProcess sim(simOptions({"--variant", "12/22", "--address", "1"}));
+    ASSERT_FALSE(sim.portPath().empty());
+
+    const CtlRun written =
+        runCtl(ctlArgs({"write", "--port", sim.portPath(), "--device", "1", file}));
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(written.out, "устройство 1: данные переданы, новый номер 4\n");
+
+    const CtlRun read = runCtl(
+        ctlArgs({"read", "--port", sim.portPath(), "--device", "4", "-o", path("back.dun")}));
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(test::readBytes(path("back.dun")), test::readBytes(file));
+}
+
+TEST_F(Dun7ctlDevice, ConfirmationGoesToTheNumberTheFileCarries) {
+    const std::string file = writeScheme("scheme.dun", scheme(12, 4, 0x04));
+    SimProcess sim(simOptions({"--variant", "12/4", "--address", "2", "--trace"}));
+    ASSERT_FALSE(sim.portPath().empty());
+
+    const CtlRun run =
+        runCtl(ctlArgs({"write", "--port", sim.portPath(), "--device", "2", file, "--confirm"}));
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(contains(run.out, "устройство 5: запись подтверждена")) << run.out;
+    const std::vector<std::string> requests = requestsReceived(sim.stop());
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_TRUE(requests[0].starts_with("02 11"));
+    EXPECT_TRUE(requests[1].starts_with("02 45"));
+    EXPECT_EQ(requests[2], "05 0E 83 24");
+}
+
+TEST_F(Dun7ctlDevice, BusyConfirmationIsALinkFailure) {
+    const std::string file = writeScheme("scheme.dun", scheme(12, 4, 0x00));
+    SimProcess sim(simOptions({"--variant", "12/4", "--busy-ms", "10000"}));
+    ASSERT_FALSE(sim.portPath().empty());
+
+    const CtlRun run =
+        runCtl(ctlArgs({"write", "--port", sim.portPath(), "--device", "1", file, "--confirm"}));
+
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_EQ(run.err, "Предупреждение: устройство 1 " + sim.portPath() +
+                           " Идет запись базы данных. Ждите.\n");
+}
+
+TEST_F(Dun7ctlDevice, ForeignDeviceIsNotRead) {
+    SimProcess sim(simOptions({"--foreign"}));
+    ASSERT_FALSE(sim.portPath().empty());
+
+    const CtlRun run = runCtl(
+        ctlArgs({"read", "--port", sim.portPath(), "--device", "1", "-o", path("read.dun")}));
+
+    EXPECT_EQ(run.exitCode, 5);
+    EXPECT_EQ(run.err, "Предупреждение: устройство 1 - не ДУН\nДанные не считаны\n");
+    EXPECT_FALSE(std::filesystem::exists(path("read.dun")));
+}
+
+TEST_F(Dun7ctlDevice, VariantMismatchSendsOnlyTheIdentification) {
+    const std::string file = writeScheme("scheme.dun", scheme12x22());
+    SimProcess sim(simOptions({"--variant", "12/4", "--trace"}));
+    ASSERT_FALSE(sim.portPath().empty());
+
+    const CtlRun run = runCtl(ctlArgs({"write", "--port", sim.portPath(), "--device", "1", file}));
+
+    EXPECT_EQ(run.exitCode, 5);
+    EXPECT_EQ(run.err,
+              "Предупреждение: Передаваемая конфигурация\nне соответствует существующей\n");
+    EXPECT_EQ(requestsReceived(sim.stop()), std::vector<std::string>{"01 11 C0 2C"});
+}
+
+// Five requests, each given up after the line's time-out: about eight seconds.
+TEST_F(Dun7ctlDevice, SilentDeviceIsALinkFailure) {
+    SimProcess sim(simOptions({"--fault", "silent"}));
+    ASSERT_FALSE(sim.portPath().empty());
+
+    const CtlRun run = runCtl(ctlArgs({"identify", "--port", sim.portPath(), "--device", "1"}));
+
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_EQ(run.err,
+              "Предупреждение: устройство 1 " + sim.portPath() + " не отвечает на запрос\n");
+}
+
+}  // namespace
+}  // namespace dun7
+
+#endif
