@@ -9,15 +9,6 @@
 
 namespace dun7::ctl {
 
-namespace {
-
-// The write procedure's two questions, answered for the operator: a freshly opened file is
-// unchanged data that is to be sent all the same, and the confirmation is what --confirm says.
-constexpr const char* kUnchangedQuestion = "Данные не были изменены.Передавать?";
-constexpr const char* kConfirmationQuestion = "Данные переданы. Запросить подтверждение?";
-
-}  // namespace
-
 int runWrite(Args args, Io io, DeviceEnvironment& environment) {
     auto parsed = parseDeviceCommandLine(DeviceCommand::Write, args);
     if (const auto* complaint = std::get_if<std::string>(&parsed))
@@ -29,8 +20,10 @@ int runWrite(Args args, Io io, DeviceEnvironment& environment) {
 
     DeviceSession session(line, io, environment);
     ConsoleUi& ui = session.ui();
-    ui.answer(kUnchangedQuestion, MsgAnswer::Yes);
-    ui.answer(kConfirmationQuestion, line.confirm ? MsgAnswer::Yes : MsgAnswer::No);
+    // A freshly opened file is unchanged data that is to be sent all the same; the confirmation
+    // is asked for when --confirm says so.
+    ui.answer(kUnchangedDataQuestion, MsgAnswer::Yes);
+    ui.answer(kRequestConfirmationQuestion, line.confirm ? MsgAnswer::Yes : MsgAnswer::No);
 
     // Opened as the programmer opens it: laid out, checked and repaired, the repair reported.
     SilentUi fieldFeedback;

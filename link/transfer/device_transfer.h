@@ -16,6 +16,11 @@ inline constexpr std::int32_t kBetweenRequestsMs = 50;
 // A write is confirmed only after the device has had time to store the image.
 inline constexpr std::int32_t kBeforeConfirmationMs = 1000;
 
+// The write command's two questions; the command-line tool answers them for the operator.
+inline constexpr const char* kUnchangedDataQuestion = "Данные не были изменены.Передавать?";
+inline constexpr const char* kRequestConfirmationQuestion =
+    "Данные переданы. Запросить подтверждение?";
+
 // How a read or a write ended. Everything the operator needs to know has been shown already;
 // this is for callers that act on the outcome (the command-line tool's exit code, tests).
 enum class TransferOutcome {

@@ -17,9 +17,8 @@ TransferResult DeviceTransfer::OutPortClick() {
     model_.deriveDimensions();
 
     if (model_.modified == 0) {
-        const MsgAnswer answer =
-            ui_.show({"Данные не были изменены.Передавать?", "Подтвердите передачу данных",
-                      MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No});
+        const MsgAnswer answer = ui_.show({kUnchangedDataQuestion, "Подтвердите передачу данных",
+                                           MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No});
         if (answer != MsgAnswer::Yes) return {TransferOutcome::NotStarted};
     }
 
@@ -50,7 +49,7 @@ TransferResult DeviceTransfer::OutPortClick() {
 
     TransferResult done{TransferOutcome::Completed};
     const MsgAnswer answer =
-        ui_.show({"Данные переданы. Запросить подтверждение?", "Подтвердите необходимость запроса",
+        ui_.show({kRequestConfirmationQuestion, "Подтвердите необходимость запроса",
                   MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes});
     if (answer == MsgAnswer::Yes) {
         link_.pauseMs(kBeforeConfirmationMs);
