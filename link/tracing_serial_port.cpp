@@ -1,5 +1,7 @@
 #include "link/tracing_serial_port.h"
 
+#include "link/hex_bytes.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -19,23 +21,6 @@ std::string localTimeOfDay() {
                   local ? local->tm_min : 0, local ? local->tm_sec : 0, static_cast<int>(millis));
     return text;
 }
-
-namespace {
-
-// "01 11 C0 2C": upper-case hexadecimal, separated by blanks.
-std::string hexBytes(const std::uint8_t* bytes, std::size_t count) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(count * 3);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i) text += ' ';
-        text += kDigits[bytes[i] >> 4];
-        text += kDigits[bytes[i] & 0x0F];
-    }
-    return text;
-}
-
-}  // namespace
 
 TracingSerialPort::TracingSerialPort(SerialPort& inner, std::ostream& out, Timestamp timestamp)
     : inner_(inner), out_(out), timestamp_(timestamp ? std::move(timestamp) : localTimeOfDay) {}

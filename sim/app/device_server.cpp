@@ -9,7 +9,7 @@
 #include <ctime>
 #include <thread>
 
-#include "sim/frame_trace.h"
+#include "link/hex_bytes.h"
 #include "sim/line_timing.h"
 #include "sim/request_framer.h"
 

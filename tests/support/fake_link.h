@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
 
 #include "link/clock.h"
+#include "link/crc16.h"
 #include "link/serial_port.h"
 
 namespace dun7::test {
@@ -75,5 +78,23 @@ public:
         return {count, PortStatus::success()};
     }
 };
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Appends the CRC, low byte first, as a device does.
+inline Bytes withCrc(Bytes frame) {
+    const std::uint16_t crc = crc16(frame.size(), frame.data());
+    frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+    frame.push_back(static_cast<std::uint8_t>(crc >> 8));
+    return frame;
+}
+
+// The link reads a reply in two steps, header then the rest; the port hands out one scripted
+// chunk per read, so a whole reply is queued as two chunks.
+inline void queueReply(ScriptedPort& port, const Bytes& frame) {
+    const auto headerEnd = frame.begin() + std::min<std::ptrdiff_t>(3, std::ssize(frame));
+    port.replies.emplace_back(frame.begin(), headerEnd);
+    if (headerEnd != frame.end()) port.replies.emplace_back(headerEnd, frame.end());
+}
 
 }  // namespace dun7::test

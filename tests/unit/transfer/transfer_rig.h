@@ -17,23 +17,7 @@
 
 namespace dun7::test {
 
-using Bytes = std::vector<std::uint8_t>;
 using Image = std::array<std::uint8_t, kImageSize>;
-
-inline Bytes withCrc(Bytes frame) {
-    const std::uint16_t crc = crc16(frame.size(), frame.data());
-    frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
-    frame.push_back(static_cast<std::uint8_t>(crc >> 8));
-    return frame;
-}
-
-// The link reads a reply as a 3-byte header and then the rest; the port hands out one chunk
-// per read.
-inline void queueReply(ScriptedPort& port, const Bytes& frame) {
-    const auto headerEnd = frame.begin() + std::min<std::ptrdiff_t>(3, std::ssize(frame));
-    port.replies.emplace_back(frame.begin(), headerEnd);
-    if (headerEnd != frame.end()) port.replies.emplace_back(headerEnd, frame.end());
-}
 
 inline Bytes identifyReply(int codePart1, int codePart2, int kind = 0) {
     return withCrc({1, kFnIdentify, 3, static_cast<std::uint8_t>(codePart1),

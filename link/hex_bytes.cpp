@@ -1,6 +1,6 @@
-#include "sim/frame_trace.h"
+#include "link/hex_bytes.h"
 
-namespace dun7::sim {
+namespace dun7 {
 
 std::string hexBytes(const std::uint8_t* bytes, std::size_t count) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -14,4 +14,4 @@ std::string hexBytes(const std::uint8_t* bytes, std::size_t count) {
     return text;
 }
 
-}  // namespace dun7::sim
+}  // namespace dun7
