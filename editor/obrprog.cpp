@@ -43,6 +43,7 @@ TForm1::TForm1(Ui* ui, std::unique_ptr<SerialPort> port, QWidget* parent)
     createToolBar();
     createControls();
     connectCommands();
+    connectVariantFields();
     statusBar();
     resize(kWindowWidth, kWindowHeight);
     centreOnScreen(this);

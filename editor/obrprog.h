@@ -32,6 +32,8 @@ class TFormZa;
 class TFormVyh;
 class TFormFB;
 class TFormNastr;
+class MainWindowFiles;
+struct SchemeFileDialogs;
 
 // Scroll step of Page Up and Page Down on the grid, in pixels.
 inline constexpr int kGridPageStep = 400;
@@ -69,6 +71,8 @@ public:
     void setDialogs(const Dialogs& dialogs) { dialogs_ = dialogs; }
     const Dialogs& dialogs() const { return dialogs_; }
     void setLifecycle(Lifecycle lifecycle) { lifecycle_ = std::move(lifecycle); }
+    // The file dialogs of "Открыть схему" and "Сохранить как ..."; tests answer with paths.
+    void setSchemeFileDialogs(const SchemeFileDialogs& dialogs);
 
     Ui& ui() { return ui_; }
     HelpViewer& helpViewer() { return help_; }
@@ -107,6 +111,10 @@ public:
     void PVnKvitClick();
     // A click on a grid element (selection and the editing commands it starts).
     void Panelvx1Click(const GridHit& hit);
+    // Key-down and leaving of the variant code fields Edit1 and Edit2 (variant_fields.cpp).
+    // True when the key must not reach the field.
+    bool EditNPortKeyDown(QLineEdit* field, int qtKey, Qt::KeyboardModifiers modifiers);
+    void EditNPortExit(QLineEdit* field);
 
 private:
     std::unique_ptr<SerialPort> port_;
@@ -165,6 +173,7 @@ private:
     void createToolBar();
     void createControls();
     void connectCommands();
+    void connectVariantFields();
     void leaveHelpPointerMode();
     QWidget* stripWidget(StripControl control) const;
     void syncStripControls();
@@ -175,6 +184,11 @@ private:
     bool shownOnce_ = false;
     bool closing_ = false;
     bool helpPointerMode_ = false;
+    // The scheme file commands with the file name of the run (main_window_files.cpp).
+    MainWindowFiles& files();
+    std::shared_ptr<MainWindowFiles> files_;
+    // Declared last: gone before the fields and the model it serves.
+    std::unique_ptr<QObject> variantFieldWatcher_;
 };
 
 }  // namespace dun7

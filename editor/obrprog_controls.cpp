@@ -141,6 +141,12 @@ void TForm1::syncStripControls() {
     // Labels take the width their text needs; the design width assumes a narrower font.
     for (QLabel* label : {Label2, Label5, Label11, Label15}) label->adjustSize();
     PVnKvit->setChecked(grid.control(StripControl::PVnKvit).down);
+    // A load selects the device numbers in the grid data; the boxes show what it selected.
+    for (QComboBox* box : {CBoxUstr, CBoxUstrZ}) {
+        const auto control = box == CBoxUstr ? StripControl::CBoxUstr : StripControl::CBoxUstrZ;
+        const int item = box->findText(QString::fromStdString(grid.control(control).caption));
+        if (item >= 0) box->setCurrentIndex(item);
+    }
 }
 
 void TForm1::Button2Click() {

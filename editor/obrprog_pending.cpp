@@ -4,8 +4,6 @@
 
 namespace dun7 {
 
-void TForm1::OpenFileClick() {}
-void TForm1::SaveFileClick() {}
 void TForm1::PrintClick() {}
 void TForm1::NTextClick() {}
 void TForm1::SignClick() {}

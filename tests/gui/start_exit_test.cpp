@@ -274,15 +274,19 @@ private slots:
         QTest::newRow("stay") << 1 << false << QList<int>{no} << QStringList{exit} << 1 << false;
         QTest::newRow("changed, no, no") << 1 << false << QList<int>{yes, no, no}
                                          << QStringList{exit, save, send, done} << 0 << true;
-        // The save command stops without writing; "No" to sending drops the changes.
-        QTest::newRow("save not done, no send") << 1 << false << QList<int>{yes, yes, no}
-                                                << QStringList{exit, save, send, done} << 0 << true;
-        // Neither command gets through (reading-only access refuses the send): the closing
+        // The save command stops without writing (reading-only access refuses it); "No" to
+        // sending drops the changes.
+        const int ok = int(MsgAnswer::Ok);
+        const QString saveRefused = "Ваш уровень доступа не позволяет\nпроизводить запись в файл";
+        QTest::newRow("save not done, no send")
+            << 1 << false << QList<int>{yes, yes, ok, no}
+            << QStringList{exit, save, saveRefused, send, done} << 0 << true;
+        // Neither command gets through (reading-only access refuses both): the closing
         // questions come again.
         const QString refused = "Ваш уровень доступа не позволяет\nпроизводить вывод в СОМ-порт";
         QTest::newRow("save and send not done")
-            << 1 << false << QList<int>{yes, yes, yes, int(MsgAnswer::Ok), no, no}
-            << QStringList{exit, save, send, refused, save, send, done} << 1 << true;
+            << 1 << false << QList<int>{yes, yes, ok, yes, ok, no, no}
+            << QStringList{exit, save, saveRefused, send, refused, save, send, done} << 1 << true;
         QTest::newRow("frame close, changed, no, no")
             << 1 << true << QList<int>{no, no} << QStringList{save, send, done} << 1 << true;
     }

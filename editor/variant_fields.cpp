@@ -1,0 +1,136 @@
+// The variant code fields Edit1 and Edit2 above the grid: their key filter and what leaving
+// them does. The rules are the model's; the window translates its keys into the model's key
+// codes and decides when a field counts as left.
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "editor/key_down_code.h"
+#include "editor/obrprog.h"
+#include "platform/gui/qt_entry_field.h"
+
+namespace dun7 {
+
+namespace {
+
+// Passes the model's message boxes on and counts them.
+class CountingUi final : public Ui {
+public:
+    explicit CountingUi(Ui& inner) : inner_(inner) {}
+    MsgAnswer show(const MessageBox& box) override {
+        ++boxes;
+        return inner_.show(box);
+    }
+    void beep() override { inner_.beep(); }
+
+    int boxes = 0;
+
+private:
+    Ui& inner_;
+};
+
+// A field is left when the focus goes to another control of the window. The window losing
+// the focus to a message box or a dialog, or the menu opening, does not leave it.
+bool leavesField(Qt::FocusReason reason) {
+    switch (reason) {
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// A click on another control leaves the field before the control sees its mouse press. When
+// leaving showed a message box, the operator's release went to that box; delivered after it,
+// the press would leave the control held down and click it on some later release. This eats
+// that press, which is on its way now, and lives no longer than the event that carries it.
+class DropPendingPress final : public QObject {
+public:
+    DropPendingPress() {
+        qApp->installEventFilter(this);
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress || eaten_) return false;
+        eaten_ = true;
+        return true;
+    }
+
+private:
+    bool eaten_ = false;
+};
+
+class VariantFieldWatcher final : public QObject {
+public:
+    explicit VariantFieldWatcher(TForm1& form) : form_(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (!field) return false;
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            return form_.EditNPortKeyDown(field, key->key(), key->modifiers());
+        }
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (leavesField(reason)) leave(field, reason);
+        }
+        return false;
+    }
+
+private:
+    void leave(QLineEdit* field, Qt::FocusReason reason) {
+        TProgDunClass& model = form_.progDun;
+        Ui* screen = model.ui;
+        if (!screen) {
+            form_.EditNPortExit(field);
+            return;
+        }
+        CountingUi counted(*screen);
+        model.ui = &counted;
+        form_.EditNPortExit(field);
+        model.ui = screen;
+        if (reason == Qt::MouseFocusReason && counted.boxes > 0) {
+            new DropPendingPress();  // deletes itself
+        }
+    }
+
+    TForm1& form_;
+};
+
+}  // namespace
+
+void TForm1::connectVariantFields() {
+    variantFieldWatcher_ = std::make_unique<VariantFieldWatcher>(*this);
+    Edit1->installEventFilter(variantFieldWatcher_.get());
+    Edit2->installEventFilter(variantFieldWatcher_.get());
+}
+
+bool TForm1::EditNPortKeyDown(QLineEdit* field, int qtKey, Qt::KeyboardModifiers modifiers) {
+    const std::optional<int> code = keyDownCode(qtKey, modifiers);
+    if (!code) return false;
+    QtEntryField entry(field);
+    const int answer = progDun.filterKey(entry, *code);
+    if (answer == kKeyEnter) {
+        focusNextChild();
+        return true;
+    }
+    return answer == kKeyRefused;
+}
+
+void TForm1::EditNPortExit(QLineEdit* field) {
+    QtEntryField entry(field);
+    if (field == Edit1) {
+        progDun.Edit1Exit(entry);
+    } else if (field == Edit2) {
+        progDun.Edit2Exit(entry);
+    }
+}
+
+}  // namespace dun7

@@ -1,0 +1,262 @@
+// "Открыть схему" and "Сохранить как ..." in the main window: what the window shows after an
+// open, the refusals of a save, a save read back, the question before an open discards
+// changes, and the real file dialogs.
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <deque>
+#include <memory>
+
+#include "editor/grid_widget.h"
+#include "editor/obrprog.h"
+#include "editor/scheme_file_dialogs.h"
+#include "fake_link.h"
+#include "modal_script.h"
+#include "scheme_file_fixtures.h"
+#include "scripted_ui.h"
+
+using namespace dun7;
+
+namespace {
+
+const std::string kSaveQuestion = "Данные были изменены. Сохранить в файле?";
+
+// The file dialogs answer from queues; an empty queue cancels.
+struct AnsweringDialogs {
+    std::deque<std::string> openAnswers;
+    std::deque<std::string> saveAnswers;
+    int openDialogs = 0;
+    int saveDialogs = 0;
+
+    SchemeFileDialogs dialogs() {
+        const auto next = [](std::deque<std::string>& answers, int& asked) {
+            ++asked;
+            if (answers.empty()) return std::optional<std::string>();
+            std::optional<std::string> answer = answers.front();
+            answers.pop_front();
+            return answer;
+        };
+        return {[this, next] { return next(openAnswers, openDialogs); },
+                [this, next] { return next(saveAnswers, saveDialogs); }};
+    }
+};
+
+}  // namespace
+
+class SchemeFileWindowTest : public QObject {
+    Q_OBJECT
+
+    test::ScriptedUi ui_;
+    AnsweringDialogs files_;
+    std::unique_ptr<test::TempDir> dir_;
+    std::unique_ptr<TForm1> form_;
+
+    std::unique_ptr<TForm1> newWindow() {
+        auto form = std::make_unique<TForm1>(&ui_, std::make_unique<test::ScriptedPort>());
+        form->setSchemeFileDialogs(files_.dialogs());
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get())) qWarning("window not active");
+        return form;
+    }
+
+    void open(TForm1& form, const std::filesystem::path& path) {
+        files_.openAnswers.push_back(path.string());
+        form.OpenFileClick();
+    }
+
+private slots:
+    void init() {
+        ui_ = test::ScriptedUi();
+        files_ = AnsweringDialogs();
+        dir_ = std::make_unique<test::TempDir>();
+        form_ = newWindow();
+    }
+    void cleanup() {
+        form_.reset();
+        dir_.reset();
+    }
+
+    void openShowsTheSchemeInTheWindow() {
+        TForm1& f = *form_;
+        const auto path = test::writeScheme(*dir_ / "насосная.dun", test::labelledScheme12x4());
+        f.progDun.modified = 0;
+        open(f, path);
+
+        QVERIFY(ui_.boxes.empty());
+        QCOMPARE(f.Edit1->text(), QString("12"));
+        QCOMPARE(f.Edit2->text(), QString("4"));
+        QCOMPARE(f.windowTitle(),
+                 QString::fromStdString("Программатор ДУН-7 - файл " + path.string()));
+        // Device byte 0x25: device number 6 in both boxes, external acknowledgement pressed.
+        QCOMPARE(f.CBoxUstr->currentText(), QString("6"));
+        QCOMPARE(f.CBoxUstrZ->currentText(), QString("6"));
+        QVERIFY(f.CBoxUstrZ->isVisible());
+        QVERIFY(f.PVnKvit->isVisible());
+        QVERIFY(f.PVnKvit->isChecked());
+        QCOMPARE(f.progDun.portDeviceIndex, 5);
+        QCOMPARE(f.progDun.deviceIndex, 5);
+        // Labels in the panels of their slots: input 13 of 12/4 sits in slot 24.
+        const std::pair<GridArray, int> labels[] = {{GridArray::LabelPanels, 0},
+                                                    {GridArray::LabelPanels, 24},
+                                                    {GridArray::OutputLabelPanels, 3},
+                                                    {GridArray::Headings, int(Heading::Label13)}};
+        for (const auto& [array, index] : labels) QVERIFY(f.gridWidget->isShown(array, index));
+        QCOMPARE(f.grid.labelPanels[0].caption, std::string("Давление"));
+        QCOMPARE(f.grid.labelPanels[24].caption, std::string("Насос №1"));
+        QCOMPARE(f.grid.outputLabelPanels[3].caption, std::string("Сирена"));
+        QCOMPARE(f.grid.signalCells[2].caption, std::string("пред."));
+        QCOMPARE(f.progDun.modified, 0);
+    }
+
+    void saveIsRefusedAtReadingLevel() {
+        TForm1& f = *form_;
+        f.progDun.accessLevel = 0;
+        f.Edit1->setText("12");
+        f.Edit2->setText("4");
+        f.Button2Click();
+        f.progDun.modified = 1;
+        f.ASaveFile->trigger();
+        QCOMPARE(ui_.boxes.size(), std::size_t(1));
+        QCOMPARE(ui_.boxes[0].text,
+                 std::string("Ваш уровень доступа не позволяет\nпроизводить запись в файл"));
+        QCOMPARE(ui_.boxes[0].caption, std::string("Предупреждение"));
+        QCOMPARE(ui_.boxes[0].icon, MsgIcon::Warning);
+        QCOMPARE(files_.saveDialogs, 0);
+        QCOMPARE(f.progDun.modified, 1);
+    }
+
+    void saveWithoutSchemeDeclinedRunsTheExitCommand() {
+        TForm1& f = *form_;
+        f.progDun.accessLevel = 1;
+        int exits = 0;
+        f.setLifecycle({{}, [&exits] { ++exits; }, {}, {}});
+        ui_.answers = {MsgAnswer::No};
+        f.SaveFileClick();
+        QCOMPARE(ui_.boxes.size(), std::size_t(1));
+        QCOMPARE(ui_.boxes[0].text, std::string("Схема не создана. Будете создавать?"));
+        QCOMPARE(exits, 1);
+        QCOMPARE(files_.saveDialogs, 0);
+    }
+
+    void savedSchemeOpensAsItWasSaved() {
+        TForm1& f = *form_;
+        f.progDun.accessLevel = 1;
+        f.Edit1->setText("12");
+        f.Edit2->setText("4");
+        f.Button2Click();
+        f.grid.labelPanels[24].caption = "Ключ МР";
+        f.grid.outputLabelPanels[1].caption = "Табло";
+        f.CBoxUstrZ->setCurrentIndex(2);
+        emit f.CBoxUstrZ->activated(2);
+        QTest::mouseClick(f.PVnKvit, Qt::LeftButton);
+        QVERIFY(f.PVnKvit->isChecked());
+        f.Edit1->setFocus();
+
+        // Unchanged data: asked first; a name without extension gets ".dun".
+        ui_.answers = {MsgAnswer::Yes};
+        files_.saveAnswers = {(*dir_ / "щит").string()};
+        f.SaveFileClick();
+        const auto saved = *dir_ / "щит.dun";
+        QCOMPARE(ui_.boxes.size(), std::size_t(1));
+        QCOMPARE(ui_.boxes[0].text, std::string("Данные не были изменены. Сохранить?"));
+        QVERIFY(std::filesystem::exists(saved));
+        QCOMPARE(std::filesystem::file_size(saved), std::uintmax_t(369 + 10 * 16));
+        QCOMPARE(f.windowTitle(),
+                 QString::fromStdString("Программатор ДУН-7 - файл " + saved.string()));
+        QVERIFY(f.CBoxUstr->hasFocus());  // the save moved the focus to the first control
+
+        auto reopened = newWindow();
+        open(*reopened, saved);
+        QCOMPARE(ui_.boxes.size(), std::size_t(1));
+        QCOMPARE(reopened->CBoxUstrZ->currentText(), QString("3"));
+        QCOMPARE(reopened->CBoxUstr->currentText(), QString("3"));
+        QVERIFY(reopened->PVnKvit->isChecked());
+        QCOMPARE(reopened->grid.labelPanels[24].caption, std::string("Ключ МР"));
+        QCOMPARE(reopened->grid.outputLabelPanels[1].caption, std::string("Табло"));
+        QCOMPARE(reopened->grid.labelPanels[0].caption, std::string(10, ' '));
+    }
+
+    // Opening over changed data asks first; Yes saves them, No goes on without saving.
+    void openAsksBeforeDiscardingChanges_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("Yes: saved first") << true;
+        QTest::newRow("No: discarded") << false;
+    }
+    void openAsksBeforeDiscardingChanges() {
+        QFETCH(bool, save);
+        TForm1& f = *form_;
+        f.progDun.accessLevel = 1;
+        f.Edit1->setText("24");
+        f.Edit2->setText("0");
+        f.Button2Click();
+        f.progDun.modified = 1;
+        const auto target = test::writeScheme(*dir_ / "b.dun", test::labelledScheme12x4());
+        ui_.answers = {save ? MsgAnswer::Yes : MsgAnswer::No};
+        files_.saveAnswers = {(*dir_ / "a.dun").string()};
+        files_.openAnswers = {target.string()};
+        f.AOpenFile->trigger();
+
+        QVERIFY(!ui_.boxes.empty());
+        QCOMPARE(ui_.boxes[0].text, kSaveQuestion);
+        QCOMPARE(ui_.boxes[0].caption, std::string("Подтвердите запись в файл"));
+        QCOMPARE(ui_.boxes[0].icon, MsgIcon::Question);
+        QCOMPARE(ui_.boxes[0].buttons, MsgButtons::YesNo);
+        QCOMPARE(ui_.boxes.size(), std::size_t(1));
+        QCOMPARE(files_.saveDialogs, save ? 1 : 0);
+        QCOMPARE(std::filesystem::exists(*dir_ / "a.dun"), save);
+        QCOMPARE(f.progDun.modified, save ? 0 : 1);
+        QCOMPARE(f.Edit1->text(), QString("12"));  // and the file was opened
+    }
+
+    // Without a replacement the commands use the file dialogs, filter and rules included.
+    void realFileDialogs() {
+        TForm1 f(&ui_, std::make_unique<test::ScriptedPort>());
+        f.progDun.accessLevel = 1;
+        f.progDun.modified = 1;
+        f.Edit1->setText("12");
+        f.Edit2->setText("4");
+        f.Button2Click();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QString workingFolder = QDir::currentPath();
+        QStringList seen;
+        const auto inspect = [&seen, &f](QFileDialog::AcceptMode mode) {
+            return [&seen, &f, mode](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                QVERIFY(dialog);
+                QCOMPARE(dialog->parentWidget(), &f);
+                QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+                QCOMPARE(dialog->acceptMode(), mode);
+                QCOMPARE(dialog->nameFilters(),
+                         QStringList({"Файлы типа .dun (*.dun)", "Все файлы (*.*)"}));
+                if (mode == QFileDialog::AcceptOpen) {
+                    QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+                } else {
+                    QCOMPARE(dialog->defaultSuffix(), QString("dun"));
+                    QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+                }
+                seen << dialog->windowTitle();
+                dialog->reject();
+            };
+        };
+        test::ModalScript script;
+        script.then(inspect(QFileDialog::AcceptSave)).then(inspect(QFileDialog::AcceptOpen));
+        f.SaveFileClick();
+        ui_.answers = {MsgAnswer::No};
+        f.OpenFileClick();
+        QVERIFY(script.finished());
+        QVERIFY(!script.stuck());
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(QDir::currentPath(), workingFolder);
+        // Open asked about the changed data first, and No went on to the dialog.
+        QCOMPARE(ui_.boxes.size(), std::size_t(1));
+        QCOMPARE(ui_.boxes[0].text, kSaveQuestion);
+    }
+};
+
+QTEST_MAIN(SchemeFileWindowTest)
+#include "scheme_file_window_test.moc"

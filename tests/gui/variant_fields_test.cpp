@@ -1,0 +1,243 @@
+// The variant code fields Edit1 and Edit2 and the "Создать конфигурацию" button, driven through
+// the real widgets with keys and clicks.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "editor/grid_widget.h"
+#include "editor/key_down_code.h"
+#include "editor/obrprog.h"
+#include "fake_link.h"
+#include "modal_script.h"
+#include "scripted_ui.h"
+
+using namespace dun7;
+
+namespace {
+
+const std::string kInputError = " Ошибка ввода ";
+
+// Records, with each box, the background the first code field shows while the box is up.
+class WatchingUi : public test::ScriptedUi {
+public:
+    QLineEdit* field = nullptr;
+    std::vector<QColor> fieldColours;
+
+    MsgAnswer show(const MessageBox& box) override {
+        if (field) fieldColours.push_back(field->palette().color(QPalette::Base));
+        return ScriptedUi::show(box);
+    }
+};
+
+}  // namespace
+
+class VariantFieldsTest : public QObject {
+    Q_OBJECT
+
+    WatchingUi ui_;
+    std::unique_ptr<TForm1> form_;
+
+    void showActive() {
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    int inputErrors() const {
+        int count = 0;
+        for (const MessageBox& box : ui_.boxes) count += box.text == kInputError ? 1 : 0;
+        return count;
+    }
+
+private slots:
+    void init() {
+        ui_ = WatchingUi();
+        form_ = std::make_unique<TForm1>(&ui_, std::make_unique<test::ScriptedPort>());
+        ui_.field = form_->Edit1;
+    }
+    void cleanup() { form_.reset(); }
+
+    // Qt's numbers for punctuation coincide with accepted codes ('%' = 37 = Left, '.' = 46 =
+    // Delete, '\'' = 39 = Right); each key must arrive as the code of the key itself.
+    void keyCodes_data() {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<int>("code");  // -1: the field never sees the key
+        QTest::newRow("digit 0") << int(Qt::Key_0) << false << 48;
+        QTest::newRow("digit 9") << int(Qt::Key_9) << false << 57;
+        QTest::newRow("keypad 0") << int(Qt::Key_0) << true << 96;
+        QTest::newRow("keypad 9") << int(Qt::Key_9) << true << 105;
+        QTest::newRow("Return") << int(Qt::Key_Return) << false << 13;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true << 13;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << false << 8;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << false << 46;
+        QTest::newRow("Left") << int(Qt::Key_Left) << false << 37;
+        QTest::newRow("Num Lock") << int(Qt::Key_NumLock) << false << 144;
+        QTest::newRow("Caps Lock") << int(Qt::Key_CapsLock) << false << 20;
+        QTest::newRow("Ctrl") << int(Qt::Key_Control) << false << 17;
+        QTest::newRow("letter") << int(Qt::Key_A) << false << 65;
+        QTest::newRow("percent") << int(Qt::Key_Percent) << false << 0;
+        QTest::newRow("full stop") << int(Qt::Key_Period) << false << 0;
+        QTest::newRow("apostrophe") << int(Qt::Key_Apostrophe) << false << 0;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << false << -1;
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << false << -1;
+        QTest::newRow("Alt") << int(Qt::Key_Alt) << false << -1;
+    }
+    void keyCodes() {
+        QFETCH(int, qtKey);
+        QFETCH(bool, keypad);
+        QFETCH(int, code);
+        const std::optional<int> mapped =
+            keyDownCode(qtKey, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(mapped.value_or(-1), code);
+    }
+
+    void refusedKeyNeverReachesTheField() {
+        showActive();
+        TForm1& f = *form_;
+        f.Edit1->setFocus();
+        f.Edit1->clear();
+        QTest::keyClicks(f.Edit1, "1");
+        QCOMPARE(f.Edit1->text(), QString("1"));
+        QVERIFY(ui_.boxes.empty());
+
+        QTest::keyClick(f.Edit1, Qt::Key_Period);
+        QCOMPARE(f.Edit1->text(), QString("00"));
+        QCOMPARE(ui_.boxes.size(), std::size_t(1));
+        QCOMPARE(ui_.boxes[0].text, kInputError);
+        QCOMPARE(ui_.boxes[0].icon, MsgIcon::None);
+        QCOMPARE(ui_.beeps, 1);
+        // Red while the message is up, white again afterwards.
+        QCOMPARE(ui_.fieldColours[0], QColor(Qt::red));
+        QCOMPARE(f.Edit1->palette().color(QPalette::Base), QColor(Qt::white));
+
+        // Alt leads to the menu and Tab moves on: neither is the field's business.
+        f.Edit1->setFocus();
+        QTest::keyClick(f.Edit1, Qt::Key_Alt);
+        QCOMPARE(ui_.boxes.size(), std::size_t(1));
+    }
+
+    void enterMovesOnAndLeavingStoresTheCode() {
+        showActive();
+        TForm1& f = *form_;
+        f.Edit1->setFocus();
+        f.Edit1->clear();
+        QTest::keyClick(f.Edit1, Qt::Key_Return);  // empty: refused
+        QCOMPARE(inputErrors(), 1);
+        QCOMPARE(f.Edit1->text(), QString("00"));
+        QVERIFY(f.Edit1->hasFocus());
+
+        f.Edit1->clear();
+        QTest::keyClicks(f.Edit1, "24");
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        QVERIFY(f.Edit2->hasFocus());
+        QCOMPARE(f.progDun.codePart1(), 24);
+        QCOMPARE(inputErrors(), 1);
+
+        // Leaving the second part derives the variant without creating it.
+        f.Edit2->clear();
+        QTest::keyClicks(f.Edit2, "8");
+        QTest::keyClick(f.Edit2, Qt::Key_Tab);
+        QCOMPARE(f.progDun.codePart2(), 8);
+        QCOMPARE(f.progDun.inputCount(), 32);
+        QCOMPARE(f.progDun.schemeCreated, 0);
+        QCOMPARE(inputErrors(), 1);
+    }
+
+    void wrongFirstPartIsRefusedTwiceOnLeaving() {
+        showActive();
+        TForm1& f = *form_;
+        f.Edit1->setFocus();
+        f.Edit1->clear();
+        QTest::keyClicks(f.Edit1, "7");
+        QTest::keyClick(f.Edit1, Qt::Key_Tab);
+        QCOMPARE(inputErrors(), 2);
+        QCOMPARE(ui_.beeps, 2);
+        QCOMPARE(f.Edit1->text(), QString("00"));
+        QCOMPARE(f.progDun.codePart1(), 0);
+        // The message box taking the focus away is no leaving: exactly two, not more.
+        QCOMPARE(ui_.boxes.size(), std::size_t(2));
+    }
+
+    void createThroughTheFieldsAndTheButton() {
+        showActive();
+        TForm1& f = *form_;
+        f.Edit1->setFocus();
+        f.Edit1->clear();
+        QTest::keyClicks(f.Edit1, "12");
+        QTest::keyClick(f.Edit1, Qt::Key_Tab);
+        f.Edit2->clear();
+        QTest::keyClicks(f.Edit2, "4");
+        QTest::keyClick(f.Edit2, Qt::Key_Tab);
+        QVERIFY(f.Button2->hasFocus());
+        QTest::keyClick(f.Button2, Qt::Key_Space);
+
+        QVERIFY(ui_.boxes.empty());
+        QCOMPARE(f.progDun.schemeCreated, 1);
+        QCOMPARE(f.progDun.inputCount(), 16);
+        // What the grid data says is what the window shows.
+        const std::pair<QWidget*, StripControl> shown[] = {{f.CBoxUstrZ, StripControl::CBoxUstrZ},
+                                                           {f.PVnKvit, StripControl::PVnKvit}};
+        for (const auto& [widget, control] : shown) {
+            QVERIFY(f.grid.control(control).visible);
+            QVERIFY(widget->isVisible());
+        }
+        QVERIFY(f.PVnKvit->isEnabled());
+        QVERIFY(!f.PVnKvit->isChecked());
+        QCOMPARE(f.CBoxUstrZ->currentText(), QString("1"));
+        QVERIFY(f.gridWidget->isShown(GridArray::NumberPanels, 11));
+        QVERIFY(!f.gridWidget->isShown(GridArray::NumberPanels, 12));
+        QVERIFY(f.gridWidget->isShown(GridArray::NumberPanels, 27));
+        QVERIFY(!f.gridWidget->isShown(GridArray::NumberPanels, 28));
+        QCOMPARE(f.grid.numberPanels[27].caption, std::string("16"));
+        QVERIFY(f.gridWidget->isShown(GridArray::OutputNumberPanels, 3));
+        QVERIFY(!f.gridWidget->isShown(GridArray::OutputNumberPanels, 4));
+        QCOMPARE(f.gridWidget->height(),
+                 f.grid.panel(GridPanel::PanDv).top + f.grid.panel(GridPanel::PanDv).height);
+    }
+
+    // With real message boxes, which take the focus from the window while they are up.
+    void realMessageBoxes() {
+        form_ = std::make_unique<TForm1>(nullptr, std::make_unique<test::ScriptedPort>());
+        showActive();
+        TForm1& f = *form_;
+        int boxes = 0;
+        const auto closeInputError = [&boxes](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            QCOMPARE(box->text(), QString::fromStdString(kInputError));
+            ++boxes;
+            box->accept();
+        };
+        test::ModalScript script;
+        for (int step = 0; step < 4; ++step) script.then(closeInputError);
+
+        // A refused key: one box; the box taking the focus is no leaving of the field.
+        f.Edit1->setFocus();
+        f.Edit1->clear();
+        QTest::keyClick(f.Edit1, Qt::Key_X);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(boxes, 1);
+        QCOMPARE(f.Edit1->text(), QString("00"));
+        QCOMPARE(f.focusWidget(), f.Edit1);  // still the window's field with the focus
+
+        // A click on the button with a wrong first part: leaving the field refuses it twice, the
+        // click is lost, and the button is not left held down.
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Edit1->setText("7");
+        QTest::mouseClick(f.Button2, Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(boxes, 3);
+        QVERIFY(!f.Button2->isDown());
+        QCOMPARE(f.progDun.schemeCreated, 0);
+        QVERIFY(!script.stuck());
+    }
+};
+
+QTEST_MAIN(VariantFieldsTest)
+#include "variant_fields_test.moc"
