@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,8 +103,10 @@ protected:
         return more << QStringLiteral("--name") << QString::fromStdString(simName());
     }
     std::string simName() const {
-        return std::string("ctl-") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string name = std::string("ctl-") +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');  // parameterised tests
+        return name;
     }
     std::string path(const char* name) const { return (dir_ / name).string(); }
     std::string writeScheme(const char* name, const SchemeFileContents& file) const {
@@ -150,22 +153,60 @@ TEST_F(Dun7ctlDevice, ReadWritesTheFileTheProgrammerWouldSave) {
     EXPECT_EQ(test::readBytes(path("read.dun")), encodeSchemeFile(expected));
 }
 
+// 6/4 for device 9: a relay-module input (input 7, grid slot 24) with an output and a delay in
+// tens of seconds, and a NOR block over two inputs.
+SchemeFileContents scheme6x4() {
+    SchemeFileContents file = scheme(6, 4, 0x08);
+    put(file, 0, {0x81, 0x01, 0x00, 0x00});
+    put(file, 4 * 6, {0x62, 0x04, 0x00, 0x43});
+    put(file, 4 * 10, {kBlockNor, 0x81, 0x07, 0x00, 0x00, 0xC3, 0x08, 0x00, 0x00});
+    put(file, kProcessingMaskOffset, {0x41});
+    return file;
+}
+
+// What a device can give back: labels never travel, and the device byte is rewritten from the
+// device number and external acknowledgement.
+SchemeFileContents withoutLabels(SchemeFileContents file) {
+    file.deviceByte &= 0x3F;
+    file.image[kDeviceByteOffset] = file.deviceByte;
+    file.labels = SchemeLabels::blank(file.inputCount());
+    return file;
+}
+
+struct RoundTrip {
+    const char* name;
+    SchemeFileContents (*file)();
+    int deviceNumber;  // the number the file carries
+};
+
+class Dun7ctlRoundTrip : public Dun7ctlDevice, public ::testing::WithParamInterface<RoundTrip> {};
+
 // The device takes the number the file carries; reading it there gives the file back.
-TEST_F(Dun7ctlDevice, WriteThenReadBackAtTheNewNumber) {
-    const std::string file = writeScheme("scheme.dun", scheme12x22());
-    SimProcess sim(simOptions({"--variant", "12/22", "--address", "1"}));
+TEST_P(Dun7ctlRoundTrip, WriteThenReadBackAtTheNewNumber) {
+    const SchemeFileContents scheme = withoutLabels(GetParam().file());
+    const std::string file = writeScheme("scheme.dun", scheme);
+    const QString variant = QStringLiteral("%1/%2").arg(scheme.codePart1).arg(scheme.codePart2);
+    SimProcess sim(simOptions({"--variant", variant, "--address", "1"}));
     ASSERT_FALSE(sim.portPath().empty());
 
     const CtlRun written =
         runCtl(ctlArgs({"write", "--port", sim.portPath(), "--device", "1", file}));
     ASSERT_EQ(written.exitCode, 0) << written.err;
-    EXPECT_EQ(written.out, "устройство 1: данные переданы, новый номер 4\n");
+    EXPECT_EQ(written.out, "устройство 1: данные переданы, новый номер " +
+                               std::to_string(GetParam().deviceNumber) + "\n");
 
-    const CtlRun read = runCtl(
-        ctlArgs({"read", "--port", sim.portPath(), "--device", "4", "-o", path("back.dun")}));
+    const CtlRun read =
+        runCtl(ctlArgs({"read", "--port", sim.portPath(), "--device",
+                        std::to_string(GetParam().deviceNumber), "-o", path("back.dun")}));
     ASSERT_EQ(read.exitCode, 0) << read.err;
     EXPECT_EQ(test::readBytes(path("back.dun")), test::readBytes(file));
 }
+
+INSTANTIATE_TEST_SUITE_P(Variants, Dun7ctlRoundTrip,
+                         ::testing::Values(RoundTrip{"v6_4", scheme6x4, 9},
+                                           RoundTrip{"v12_22", scheme12x22, 4},
+                                           RoundTrip{"v24_8", fixture24x8, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Dun7ctlDevice, ConfirmationGoesToTheNumberTheFileCarries) {
     const std::string file = writeScheme("scheme.dun", scheme(12, 4, 0x04));
