@@ -71,26 +71,32 @@ void drawJoinedBus(GridState& g, std::array<GridElement, 4>& bars, const PanelEx
     }
 }
 
-// Where a row's line ends: at the output bus when the row switches outputs, else at the last
-// cell it shows, else, for a block that feeds another block, at its feedback riser; -1 when
-// the row shows nothing to connect.
-int rowLineEnd(const GridState& g, int row) {
+// Where a row's line ends: at the output bus when the row switches outputs; else, for a block
+// that feeds another block, at its feedback riser; else at the delay or the signalling cell
+// (the block drawing tries the signalling cell first); -1 when the row shows nothing to connect.
+int rowLineEnd(const GridState& g, int row, bool signalBeforeDelay = false) {
     if (g.outputCells[row].visible) return g.outputBus(GridPanel::PanMvdi1).left;
-    if (g.delayCells[row].visible) return g.delayCells[row].left;
-    if (g.signalCells[row].visible) return g.signalCells[row].left;
     const int block = row - design::kFirstBlockRow;
     if (block >= 0 && g.feedbackRisers[block].visible) return g.feedbackRisers[block].left;
+    const GridElement& delay = g.delayCells[row];
+    const GridElement& signal = g.signalCells[row];
+    const GridElement& first = signalBeforeDelay ? signal : delay;
+    const GridElement& second = signalBeforeDelay ? delay : signal;
+    if (first.visible) return first.left;
+    if (second.visible) return second.left;
     return -1;
+}
+
+void endRowLine(GridElement& line, int end) {
+    line.visible = end >= 0;
+    if (line.visible) line.width = end - line.left + 1;
 }
 
 }  // namespace
 
 void TProgDunClass::fitRowLine(int row) {
     if (!view || !isRow(row)) return;
-    GridElement& line = view->rowLines[row];
-    const int end = rowLineEnd(*view, row);
-    line.visible = end >= 0;
-    if (line.visible) line.width = end - line.left + 1;
+    endRowLine(view->rowLines[row], rowLineEnd(*view, row));
 }
 
 void TProgDunClass::fitLabelWidths() {
@@ -148,9 +154,13 @@ void TProgDunClass::showBlockInputUse() {
         }
     }
 
+    int firstDefined = -1;
     int lastDefined = -1;
-    for (int b = 0; b < design::kBlockCount; ++b)
-        if (isDefinedBlock(blockRecords[b])) lastDefined = b;
+    for (int b = 0; b < design::kBlockCount; ++b) {
+        if (!isDefinedBlock(blockRecords[b])) continue;
+        if (firstDefined < 0) firstDefined = b;
+        lastDefined = b;
+    }
     const bool anyBlock = blockCount != 0 && lastDefined >= 0;
 
     for (int s = 0; s < design::kSlotCount; ++s) {
@@ -160,7 +170,8 @@ void TProgDunClass::showBlockInputUse() {
     for (int b = 0; b < design::kBlockCount; ++b) {
         g.feedbackLines[b].visible = anyBlock && blockFeeds[b];
         g.feedbackRisers[b].visible = anyBlock && blockFeeds[b];
-        fitRowLine(design::kFirstBlockRow + b);
+        const int row = design::kFirstBlockRow + b;
+        endRowLine(g.rowLines[row], rowLineEnd(g, row, true));
     }
 
     GridElement& fb = g.panel(GridPanel::PanFB);
@@ -182,13 +193,11 @@ void TProgDunClass::showBlockInputUse() {
         if (line.visible) own.add(line);
     for (const GridElement& line : g.feedbackLines)
         if (line.visible) own.add(line);
-    const bool anyAbove =
-        std::any_of(extents.begin(), extents.end(), [](const Extent& e) { return !e.empty; });
+    // With nothing connected yet the bus still marks the blocks, from the first one down.
+    if (own.empty) own.add(g.inputLines[design::kInputsPerBlock * firstDefined]);
     Extent& inFb = extents[indexOf(GridPanel::PanFB)];
-    if (!own.empty || anyAbove) {
-        inFb.add(own.empty ? lastFeedback.top : own.top, lastFeedback.bottom());
-        inFb.bottom = lastFeedback.bottom();
-    }
+    inFb.add(own.top, lastFeedback.bottom());
+    inFb.bottom = lastFeedback.bottom();
     drawJoinedBus(g, g.inputBusBars, extents);
 }
 

@@ -228,6 +228,38 @@ TEST_F(BusBars, FeedbackFromOneBlockToAnotherAndTheLastBlockSizesThePanel) {
     EXPECT_EQ(g.inputBus(GridPanel::PanFB).bottom(), g.feedbackLines[2].bottom() + 2);
 }
 
+TEST_F(BusBars, BlockRowLinesPreferTheRiserThenTheSignallingCell) {
+    // Blocks 1 and 2 both light a cell with a delay; block 1 also feeds block 2.
+    block(1, {0x01, 0x81, 0x00, 0x00, 0x00, 0x45, 0x00, 0x00, 0x03});
+    block(2, {0x03, 0xC1, 0x00, 0x00, 0x00, 0x86, 0x00, 0x00, 0x03});
+    load();
+    const GridState& g = rig.grid;
+    const auto lineEnd = [&g](int row) { return g.rowLines[row].right() - 1; };
+    ASSERT_TRUE(g.delayCells[32].visible && g.signalCells[33].visible && g.delayCells[33].visible);
+
+    EXPECT_TRUE(g.rowLines[32].visible);
+    EXPECT_EQ(lineEnd(32), g.feedbackRisers[0].left);
+    EXPECT_EQ(lineEnd(33), g.signalCells[33].left);
+
+    rig.model.fitLabelWidths();
+    EXPECT_EQ(lineEnd(32), g.feedbackRisers[0].left);
+    EXPECT_EQ(lineEnd(33), g.delayCells[33].left);
+}
+
+TEST_F(BusBars, ABlockWithNothingConnectedStillHasItsBus) {
+    block(3, {0x05, 0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0});
+    load();
+    const GridState& g = rig.grid;
+    const GridElement& fbBus = g.inputBus(GridPanel::PanFB);
+    EXPECT_TRUE(panel(GridPanel::PanFB).visible);
+    EXPECT_TRUE(fbBus.visible);
+    EXPECT_LE(fbBus.top, g.inputLines[8].top);
+    EXPECT_GT(fbBus.top, g.blockBodies[1].bottom());
+    EXPECT_EQ(fbBus.bottom(), g.feedbackLines[2].bottom() + 2);
+    for (const GridPanel p : {GridPanel::PanMvdi1, GridPanel::PanMvdi2, GridPanel::PanDv})
+        EXPECT_FALSE(g.inputBus(p).visible);
+}
+
 TEST_F(BusBars, SourceNumbersPastTheInputsOrBlocksTakeNothing) {
     // Input 63 and block 40 do not exist; nothing may be tapped for them.
     block(1, {0x01, 0xBF, 0xE8, 0x00, 0x00, 0, 0, 0, 0});
