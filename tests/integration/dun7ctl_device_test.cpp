@@ -103,8 +103,8 @@ protected:
         return more << QStringLiteral("--name") << QString::fromStdString(simName());
     }
     std::string simName() const {
-        std::string name = std::string("ctl-") +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string name =
+            std::string("ctl-") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '-');  // parameterised tests
         return name;
     }

@@ -27,7 +27,9 @@ void writeScheme(const fs::path& path, const SchemeFileContents& file) {
 TEST(SchemeFileOpen, LoadsRecordsLabelsDeviceNumberAndExternalAcknowledgement) {
     TempDir dir;
     const fs::path path = dir / "scheme.dun";
-    writeScheme(path, labelledScheme(0x25));
+    SchemeFileContents file = labelledScheme(0x25);
+    file.image[kDeviceByteOffset] = 0x00;  // the header's device byte is the one that counts
+    writeScheme(path, file);
     FileRig rig;
     rig.model.modified = 1;
 
