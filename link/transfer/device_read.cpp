@@ -6,6 +6,8 @@ namespace dun7 {
 
 TransferResult DeviceTransfer::InPortClick() {
     model_.resetRepairs();
+    const std::int32_t schemeCodePart1 = model_.codePart1();
+    const std::int32_t schemeCodePart2 = model_.codePart2();
 
     if (auto stop = identify("\nДанные не считаны")) return *stop;
     // The external-acknowledgement label goes on the last input of the device's variant.
@@ -20,19 +22,29 @@ TransferResult DeviceTransfer::InPortClick() {
 
     window_.showVariantCode(model_.codePart1(), model_.codePart2());
     const std::int32_t previousPortDeviceIndex = model_.portDeviceIndex;
-    model_.portDeviceIndex = deviceByte & kDeviceIndexMask;
+    const std::int32_t deviceIndex = deviceByte & kDeviceIndexMask;
+    model_.portDeviceIndex = deviceIndex;
     window_.createConfiguration();
     // The create command refuses a code that is no variant (with its own feedback on the field)
     // and leaves the previous scheme laid out: records of another size must not be unpacked
-    // into it, and the line keeps addressing the device the "Устр. №" box still shows.
+    // into it, and the line keeps addressing the device the "Устр. №" box still shows. The
+    // fields go back to the scheme's code, or the next save would pack the scheme by whatever
+    // the refusal left in them.
     if (!isValidVariant(model_.codePart1(), model_.codePart2())) {
         model_.portDeviceIndex = previousPortDeviceIndex;
+        model_.setCodePart1(schemeCodePart1);
+        model_.setCodePart2(schemeCodePart2);
+        model_.deriveDimensions();
+        window_.showVariantCode(schemeCodePart1, schemeCodePart2);
         return {TransferOutcome::VariantRefused};
     }
 
-    model_.deviceIndex = model_.portDeviceIndex;
-    window_.selectDeviceNumbers(model_.deviceIndex);
-    window_.setTitle(deviceTitle(model_.portDeviceIndex));
+    window_.selectDeviceNumbers(deviceIndex);
+    // Five bits can name device 32, which the boxes do not list: whatever they could select,
+    // the line and the scheme keep the device's own number.
+    model_.portDeviceIndex = deviceIndex;
+    model_.deviceIndex = deviceIndex;
+    window_.setTitle(deviceTitle(deviceIndex));
 
     model_.unpackImage();
     window_.checkAndRefresh();

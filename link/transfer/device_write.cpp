@@ -43,9 +43,10 @@ TransferResult DeviceTransfer::OutPortClick() {
                        static_cast<std::int32_t>(model_.image.size()), model_.image.data(), reply_);
     if (result != kLinkOk) return linkFailure(result);
 
-    // The device answers from now on to the number its new configuration carries.
+    // The device answers from now on to the number its new configuration carries, even one
+    // the "Устр. №" box does not list.
+    window_.selectPortDevice(model_.deviceIndex);
     model_.portDeviceIndex = model_.deviceIndex;
-    window_.selectPortDevice(model_.portDeviceIndex);
 
     TransferResult done{TransferOutcome::Completed};
     const MsgAnswer answer =

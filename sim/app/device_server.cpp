@@ -6,10 +6,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <thread>
 
 #include "link/hex_bytes.h"
+#include "link/tracing_serial_port.h"
 #include "sim/line_timing.h"
 #include "sim/request_framer.h"
 
@@ -33,15 +33,8 @@ std::int64_t monotonicMs() {
 
 void trace(const char* direction, const std::uint8_t* bytes, std::size_t count,
            const char* note = "") {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
-        1000;
-    std::tm local{};
-    ::localtime_r(&seconds, &local);
-    std::fprintf(stderr, "%02d:%02d:%02d.%03d %s %s%s\n", local.tm_hour, local.tm_min, local.tm_sec,
-                 static_cast<int>(millis), direction, hexBytes(bytes, count).c_str(), note);
+    std::fprintf(stderr, "%s %s %s%s\n", localTimeOfDay().c_str(), direction,
+                 hexBytes(bytes, count).c_str(), note);
     std::fflush(stderr);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -77,7 +78,12 @@ TEST_P(DeviceReadAck, ShowsTheDevicesExternalAcknowledgement) {
     EXPECT_EQ(rig.transfer.InPortClick().outcome, TransferOutcome::Completed);
     EXPECT_EQ(rig.boxTexts(), c.boxes);
     EXPECT_EQ(rig.window.log.back(), c.ackLine);
-    EXPECT_EQ(rig.model.portDeviceIndex, c.deviceByte & 0x1F);
+    const int deviceIndex = c.deviceByte & 0x1F;
+    EXPECT_EQ(rig.model.portDeviceIndex, deviceIndex);
+    EXPECT_EQ(rig.model.deviceIndex, deviceIndex);
+    EXPECT_NE(std::find(rig.window.log.begin(), rig.window.log.end(),
+                        "title Программатор ДУН-7 устройство " + std::to_string(deviceIndex + 1)),
+              rig.window.log.end());
 }
 
 const Strings kRepaired = {"при чтении БД обнаружены и исправлены ошибки"};
@@ -87,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(AckCase{"Off", 12, 4, 0x05, false, {}, "ack released"},
                     AckCase{"SixCells", 6, 4, 0x20, false, {}, "ack pressed, label slot 27"},
                     AckCase{"AllSlots", 24, 8, 0x3E, false, {}, "ack pressed, label slot 31"},
+                    // Device number 32, which the boxes do not list, and bits 6-7 set.
+                    AckCase{"DeviceNumber32", 12, 4, 0xFF, false, {}, "ack pressed, label slot 27"},
                     AckCase{"NoRelayInputs", 12, 0, 0x20, false, {}, "ack pressed, label slot 11"},
                     AckCase{"AfterRepair", 12, 4, 0x25, true, kRepaired,
                             "ack pressed, label slot 27"}),
@@ -155,6 +163,9 @@ TEST_P(DeviceReadStop, LeavesTheSchemeUntouched) {
     EXPECT_EQ(rig.model.slotRecords, records);
     EXPECT_EQ(rig.model.portDeviceIndex, 2);
     EXPECT_EQ(rig.model.deviceIndex, 2);
+    EXPECT_EQ(rig.model.codePart1(), 12);
+    EXPECT_EQ(rig.model.codePart2(), 4);
+    EXPECT_EQ(rig.model.inputCount(), 16);
     if (c.outcome != TransferOutcome::VariantRefused) {
         EXPECT_EQ(rig.model.image, image);
     }
@@ -189,13 +200,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {{3, 17}},
                  {"устройство 3 - не ДУН\nДанные не считаны"},
                  {}},
-        // 12/16 is no variant: the create command refuses it on the field.
+        // 12/16 is no variant: the create command refuses it on the field, which then shows
+        // the scheme's code again.
         StopCase{"NoSuchVariant",
                  {identifyReply(12, 16), imageReply(image12x4(0x25))},
                  TransferOutcome::VariantRefused,
                  {{3, 17}, {3, 68}},
                  {},
-                 {"code 12/16", "create"}}),
+                 {"code 12/16", "create", "code 12/4"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DeviceRead, ForeignDeviceWarningIsAWarningBox) {

@@ -54,6 +54,23 @@ TEST(DeviceWrite, WritesToTheLineAddressAndConfirmsAtTheNewOne) {
     EXPECT_EQ(question.buttons, MsgButtons::YesNo);
 }
 
+// A scheme from a file may carry device number 32, which the "Устр. №" box does not list:
+// the device is still asked for confirmation at 32, never at the broadcast address 0.
+TEST(DeviceWrite, SchemeForDeviceNumber32IsConfirmedThere) {
+    TransferRig rig;
+    rig.model.portDeviceIndex = 1;
+    rig.model.deviceIndex = 31;
+    queueReply(rig.port, identifyReply(12, 4));
+    queueReply(rig.port, confirmReply(32));
+    rig.ui.answers = {MsgAnswer::Yes};
+
+    EXPECT_EQ(rig.transfer.OutPortClick().confirmResult, kLinkOk);
+    EXPECT_EQ(rig.requests(), (Requests{{2, 17}, {2, 69}, {32, 14}}));
+    EXPECT_EQ(rig.port.writes[1][2 + kDeviceByteOffset], 31);
+    EXPECT_EQ(rig.model.portDeviceIndex, 31);
+    EXPECT_EQ(rig.window.log.back(), "title Программатор ДУН-7 устройство 32");
+}
+
 struct ConfirmCase {
     std::string name;
     MsgAnswer answer;

@@ -67,8 +67,11 @@ public:
         log.push_back("ack down?");
         return ackDown;
     }
+    // Like the window's boxes, which list "1".."31": selecting an entry sets the model's index
+    // through the box's click handler, and an index with no entry leaves the box on none (-1).
     void selectPortDevice(int deviceIndex) override {
         log.push_back("port box " + std::to_string(deviceIndex));
+        if (model) model->portDeviceIndex = boxEntry(deviceIndex);
     }
     void showVariantCode(int codePart1, int codePart2) override {
         log.push_back("code " + std::to_string(codePart1) + "/" + std::to_string(codePart2));
@@ -76,6 +79,7 @@ public:
     void createConfiguration() override { log.push_back("create"); }
     void selectDeviceNumbers(int deviceIndex) override {
         log.push_back("both boxes " + std::to_string(deviceIndex));
+        if (model) model->portDeviceIndex = model->deviceIndex = boxEntry(deviceIndex);
     }
     void checkAndRefresh() override {
         log.push_back("check");
@@ -86,6 +90,11 @@ public:
                               : "ack released");
     }
     void setTitle(const std::string& title) override { log.push_back("title " + title); }
+
+private:
+    static int boxEntry(int deviceIndex) {
+        return deviceIndex >= 0 && deviceIndex < 31 ? deviceIndex : -1;
+    }
 };
 
 // A model with the scheme of variant 12/4 created, a link on a scripted port that starts open,
