@@ -14,6 +14,8 @@
 #include <string_view>
 
 #include "model/entry_field.h"
+#include "model/records.h"
+#include "model/variant.h"
 
 namespace dun7 {
 
@@ -45,18 +47,26 @@ namespace design {
 
 // --- Counts and indexes ---------------------------------------------------------------------
 
-inline constexpr int kSlotCount = 32;            // input slots, rows 0..31
+inline constexpr int kSlotCount = dun7::kSlotCount;  // input slots, rows 0..31
 inline constexpr int kRowCount = 40;             // plus the outputs of the 8 blocks, rows 32..39
 inline constexpr int kFirstBlockRow = 32;        // row of block 1's output
 inline constexpr int kSlotsPerModulePanel = 12;  // slots 0..11 in PanMvdi1, 12..23 in PanMvdi2
-inline constexpr int kFirstRelayInputSlot = 24;  // slots 24..31 in PanDv
+inline constexpr int kFirstRelayInputSlot = dun7::kRelayInputFirstSlot;  // slots 24..31 in PanDv
 inline constexpr int kOutputCount = 16;  // output column: 0..7 "МР №1", 8..15 "МР №2"
 inline constexpr int kOutputsPerModule = 8;
-inline constexpr int kBlockCount = 8;
+inline constexpr int kBlockCount = static_cast<int>(dun7::kBlockCount);
 inline constexpr int kInputsPerBlock = 4;
 inline constexpr int kBlockInputCount = kBlockCount * kInputsPerBlock;  // index 4·b + k
 inline constexpr int kHeadingCount = 12;
 inline constexpr int kDeviceNumberItems = 31;  // device number boxes offer "1".."31"
+
+constexpr bool isGridRow(int row) {
+    return row >= 0 && row < kRowCount;
+}
+
+// The four panels of the grid, top to bottom.
+inline constexpr GridPanel kPanelsTopDown[] = {GridPanel::PanMvdi1, GridPanel::PanMvdi2,
+                                               GridPanel::PanDv, GridPanel::PanFB};
 
 // --- Text budget ----------------------------------------------------------------------------
 

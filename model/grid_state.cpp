@@ -67,7 +67,7 @@ GridElement cellText(ElementKind kind, GridHost cell, std::string name, Box box,
 }
 
 void buildInputSlots(GridState& g) {
-    for (int s = 0; s < kSlotCount; ++s) {
+    for (int s = 0; s < design::kSlotCount; ++s) {
         const GridHost host = hostOf(panelOfRow(s));
         const int top = rowTop(s);
         const bool relayInput = s >= kFirstRelayInputSlot;
@@ -215,7 +215,7 @@ void buildOutputColumn(GridState& g) {
 
 void buildBlocks(GridState& g) {
     const GridHost host = GridHost::PanFB;
-    for (int b = 0; b < kBlockCount; ++b) {
+    for (int b = 0; b < design::kBlockCount; ++b) {
         const int top = blockTop(b);
         const int n = b + 1;
 
@@ -253,7 +253,7 @@ void buildBlocks(GridState& g) {
                                   colour::kOlive);
     }
 
-    for (int i = 0; i < kBlockInputCount; ++i) {
+    for (int i = 0; i < design::kBlockInputCount; ++i) {
         const int top = blockInputTop(i);
         const int n = i + 1;
 
@@ -301,7 +301,7 @@ void buildPanelsAndBuses(GridState& g) {
         int inputEnd = panelHeight(p);
         int outputEnd = panelHeight(p);
         if (p == GridPanel::PanFB) {
-            inputEnd = blockTop(kBlockCount - 1) + kFeedbackLineOffset + kLineThickness + 2;
+            inputEnd = blockTop(design::kBlockCount - 1) + kFeedbackLineOffset + kLineThickness + 2;
             outputEnd = rowTop(kRowCount - 1) + kCellHeight;
         }
         g.inputBus(p) =
@@ -352,7 +352,7 @@ void buildHeadings(GridState& g) {
         // Parked on the last relay-input row; switching external acknowledgement on moves it to
         // the row of the device's last input.
         {Heading::Label13, "Label13", GridHost::PanDv, kLabel13Caption, kExternalAckLabelLeft,
-         rowTop(kSlotCount - 1) + kExternalAckLabelOffset},
+         rowTop(design::kSlotCount - 1) + kExternalAckLabelOffset},
         {Heading::Label14, "Label14", GridHost::PanFB, kLabel14Caption, kBlocksHeadingLeft,
          kBlocksHeadingTop},
         {Heading::Label15, "Label15", GridHost::TopStrip, kLabel15Caption, kLabel15Left,

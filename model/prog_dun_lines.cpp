@@ -9,15 +9,8 @@
 namespace dun7 {
 namespace {
 
-constexpr std::array<GridPanel, 4> kPanelsTopDown = {GridPanel::PanMvdi1, GridPanel::PanMvdi2,
-                                                     GridPanel::PanDv, GridPanel::PanFB};
-
 std::size_t indexOf(GridPanel p) {
     return static_cast<std::size_t>(p);
-}
-
-bool isRow(int row) {
-    return row >= 0 && row < design::kRowCount;
 }
 
 // The vertical stretch of a panel's lines that a bus collects.
@@ -50,14 +43,14 @@ void drawJoinedBus(GridState& g, std::array<GridElement, 4>& bars, const PanelEx
     int first = -1;
     int last = -1;
     std::array<bool, 4> takesPart{};
-    for (const GridPanel p : kPanelsTopDown) {
+    for (const GridPanel p : design::kPanelsTopDown) {
         const auto i = indexOf(p);
         takesPart[i] = g.panel(p).visible || !extents[i].empty;
         if (extents[i].empty) continue;
         if (first < 0) first = static_cast<int>(i);
         last = static_cast<int>(i);
     }
-    for (const GridPanel p : kPanelsTopDown) {
+    for (const GridPanel p : design::kPanelsTopDown) {
         const auto i = indexOf(p);
         const int at = static_cast<int>(i);
         GridElement& bar = bars[i];
@@ -95,7 +88,7 @@ void endRowLine(GridElement& line, int end) {
 }  // namespace
 
 void TProgDunClass::fitRowLine(int row) {
-    if (!view || !isRow(row)) return;
+    if (!view || !design::isGridRow(row)) return;
     endRowLine(view->rowLines[row], rowLineEnd(*view, row));
 }
 
@@ -177,7 +170,7 @@ void TProgDunClass::showBlockInputUse() {
     GridElement& fb = g.panel(GridPanel::PanFB);
     fb.visible = anyBlock;
     if (!anyBlock) {
-        for (const GridPanel p : kPanelsTopDown) g.inputBus(p).visible = false;
+        for (const GridPanel p : design::kPanelsTopDown) g.inputBus(p).visible = false;
         return;
     }
     const GridElement& lastFeedback = g.feedbackLines[lastDefined];

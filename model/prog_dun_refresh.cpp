@@ -12,13 +12,6 @@ const std::string kTenBlanks(design::kLabelMaxChars, ' ');
 constexpr std::string_view kSignalCaptions[] = {"", "пред.", "авар.", "инд."};
 constexpr Rgb kSignalColours[] = {colour::kWhite, colour::kYellow, colour::kRed, colour::kLime};
 
-constexpr GridPanel kGridPanels[] = {GridPanel::PanMvdi1, GridPanel::PanMvdi2, GridPanel::PanDv,
-                                     GridPanel::PanFB};
-
-bool isRow(int row) {
-    return row >= 0 && row < design::kRowCount;
-}
-
 void showNumbered(GridElement& number, GridElement& label, int shownNumber) {
     number.caption = std::to_string(shownNumber);
     number.visible = true;
@@ -131,7 +124,7 @@ void TProgDunClass::clearScheme() {
         g.inputLines[i].visible = false;
     }
 
-    for (const GridPanel p : kGridPanels) {
+    for (const GridPanel p : design::kPanelsTopDown) {
         g.inputBus(p).visible = false;
         g.outputBus(p).visible = false;
     }
@@ -191,7 +184,8 @@ void TProgDunClass::layoutRows() {
 }
 
 void TProgDunClass::showSignal(int row, int type, int cell) {
-    if (!view || !isRow(row) || type < kSignalWarning || type > kSignalIndication) return;
+    if (!view || !design::isGridRow(row) || type < kSignalWarning || type > kSignalIndication)
+        return;
     GridState& g = *view;
     g.signalCells[row].caption = kSignalCaptions[type];
     g.cellNumberTexts[row].background = kSignalColours[type];
@@ -200,13 +194,13 @@ void TProgDunClass::showSignal(int row, int type, int cell) {
 }
 
 void TProgDunClass::showDelay(int row, const SignalRecord& record) {
-    if (!view || !isRow(row)) return;
+    if (!view || !design::isGridRow(row)) return;
     view->delayTexts[row].caption = std::to_string(record.delaySeconds());
     view->delayCells[row].visible = record.delayUnits() != 0;
 }
 
 void TProgDunClass::showOutputs(int row, std::uint8_t mask1, std::uint8_t mask2, bool blocking) {
-    if (!view || !isRow(row)) return;
+    if (!view || !design::isGridRow(row)) return;
     GridState& g = *view;
     resetOutputTexts(g, row);
     if (mask1 != 0 && relay1Outputs() != 0)
@@ -218,7 +212,7 @@ void TProgDunClass::showOutputs(int row, std::uint8_t mask1, std::uint8_t mask2,
 }
 
 void TProgDunClass::clearRowCells(int row) {
-    if (!view || !isRow(row)) return;
+    if (!view || !design::isGridRow(row)) return;
     GridState& g = *view;
     g.signalCells[row].visible = false;
     g.signalCells[row].caption = design::kSignalCellCaption;
