@@ -48,14 +48,16 @@ void TForm1::setSchemeFileDialogs(const SchemeFileDialogs& dialogs) {
     files().dialogs = dialogs;
 }
 
+void TForm1::offerToSaveChanges() {
+    if (progDun.modified == 0) return;
+    const MsgAnswer answer =
+        ui_.show({"Данные были изменены. Сохранить в файле?", "Подтвердите запись в файл",
+                  MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes});
+    if (answer == MsgAnswer::Yes) SaveFileClick();
+}
+
 void TForm1::OpenFileClick() {
-    // Opening replaces the scheme on the screen: changes not yet saved would be lost unseen.
-    if (progDun.modified != 0) {
-        const MsgAnswer answer =
-            ui_.show({"Данные были изменены. Сохранить в файле?", "Подтвердите запись в файл",
-                      MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes});
-        if (answer == MsgAnswer::Yes) SaveFileClick();
-    }
+    offerToSaveChanges();
     QtEntryField part1(Edit1);
     QtEntryField part2(Edit2);
     files().commands.OpenFileClick(part1, part2);

@@ -109,13 +109,7 @@ private:
 }  // namespace
 
 void TForm1::InPortClick() {
-    // The read replaces the scheme on the screen: changes not yet saved would be lost unseen.
-    if (progDun.modified != 0) {
-        const MsgAnswer answer =
-            ui_.show({"Данные были изменены. Сохранить в файле?", "Подтвердите запись в файл",
-                      MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes});
-        if (answer == MsgAnswer::Yes) SaveFileClick();
-    }
+    offerToSaveChanges();
     WaitCursor busy(*this);
     MainWindowTransfer window(*this);
     DeviceTransfer(progDun, comPort, ui_, window).InPortClick();

@@ -94,7 +94,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         QWidget* focus = QApplication::focusWidget();
         const bool firstDelivery = focus ? widget == focus : widget == this;
         if (firstDelivery && widget->window() == this && isActiveWindow()) {
-            FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+            const bool scrolled = FormKeyDown(static_cast<QKeyEvent*>(event)->key());
+            // In a device number box the same key would choose another device: End would
+            // silently address device 31 on the next read or write.
+            if (scrolled && (widget == CBoxUstr || widget == CBoxUstrZ)) return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);

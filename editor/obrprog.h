@@ -175,6 +175,9 @@ private:
     void connectCommands();
     void connectVariantFields();
     void leaveHelpPointerMode();
+    // Opening a file and reading a device replace the scheme on the screen: changes not yet
+    // saved would be lost unseen, so the operator may save them first.
+    void offerToSaveChanges();
     QWidget* stripWidget(StripControl control) const;
     void syncStripControls();
 

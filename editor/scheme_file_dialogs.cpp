@@ -17,6 +17,8 @@ QString startFolder(const std::string& currentFile) {
 
 std::optional<std::string> ask(QFileDialog& dialog) {
     dialog.setNameFilters(QString::fromUtf8(kFilter).split(QStringLiteral(";;")));
+    // The operator sees the filter names as given, without the patterns Qt would add to them.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();

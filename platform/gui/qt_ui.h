@@ -16,8 +16,6 @@ class QtUi final : public Ui {
 public:
     explicit QtUi(QWidget* mainWindow = nullptr) : mainWindow_(mainWindow) {}
 
-    void setMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
-
     MsgAnswer show(const MessageBox& box) override;
     void beep() override;
 

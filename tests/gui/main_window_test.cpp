@@ -293,6 +293,30 @@ private slots:
         if (keys.last() == Qt::Key_End) QCOMPARE(f.Edit1->cursorPosition(), 2);
     }
 
+    // The device number boxes would take the scrolling keys as another choice of device.
+    void scrollingKeysLeaveTheDeviceNumbers() {
+        TForm1& f = *form_;
+        showAllPanels(f.grid);
+        f.refreshView();
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QScrollBar* bar = f.ScrollBox1->verticalScrollBar();
+        for (QComboBox* box : {f.CBoxUstr, f.CBoxUstrZ}) {
+            box->show();
+            box->setCurrentIndex(2);
+            emit box->activated(2);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_End);
+            QCOMPARE(bar->value(), bar->maximum());
+            QTest::keyClick(box, Qt::Key_PageUp);
+            QCOMPARE(bar->value(), bar->maximum() - 400);
+            QCOMPARE(box->currentText(), QString("3"));
+        }
+        QCOMPARE(f.progDun.portDeviceIndex, 2);
+        QCOMPARE(f.progDun.deviceIndex, 2);
+    }
+
     void helpCommandOpensTheContents() {
         form_->AHelp->trigger();
         QWidget* window = form_->helpViewer().window();
@@ -354,16 +378,24 @@ private slots:
         QTest::mouseRelease(f.gridWidget, Qt::LeftButton, {}, number);
         QVERIFY(f.helpPointerMode());
 
+        QSignalSpy clicks(f.gridWidget, &GridWidget::elementClicked);
         const QRect delay = f.gridWidget->elementRect(GridArray::DelayCells, 3);
-        QTest::mousePress(f.gridWidget, Qt::LeftButton, {}, delay.topLeft() + QPoint(3, 3));
+        const QPoint onDelay = delay.topLeft() + QPoint(3, 3);
+        QTest::mousePress(f.gridWidget, Qt::LeftButton, {}, onDelay);
         QVERIFY(!f.helpPointerMode());
         QVERIFY(!QApplication::overrideCursor());
-        bool popupShown = false;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            popupShown |=
-                w->isVisible() && QByteArray(w->metaObject()->className()) == "QWhatsThat";
-        }
-        QVERIFY(popupShown);
+        const auto popupShown = [] {
+            bool shown = false;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                shown |= w->isVisible() && QByteArray(w->metaObject()->className()) == "QWhatsThat";
+            }
+            return shown;
+        };
+        // The release completes the click on the delay cell as usual, under the pop-up.
+        QTest::mouseRelease(f.gridWidget, Qt::LeftButton, {}, onDelay);
+        QTRY_VERIFY(popupShown());
+        QCOMPARE(clicks.count(), 1);
+        QCOMPARE(clicks[0][0].value<GridHit>(), (GridHit{GridArray::DelayCells, 3}));
         QWhatsThis::hideText();
     }
 

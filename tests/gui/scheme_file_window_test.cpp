@@ -233,6 +233,10 @@ private slots:
                 QCOMPARE(dialog->acceptMode(), mode);
                 QCOMPARE(dialog->nameFilters(),
                          QStringList({"Файлы типа .dun (*.dun)", "Все файлы (*.*)"}));
+                auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+                QVERIFY(types);
+                QCOMPARE(types->itemText(0), QString("Файлы типа .dun"));
+                QCOMPARE(types->itemText(1), QString("Все файлы"));
                 if (mode == QFileDialog::AcceptOpen) {
                     QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
                 } else {
