@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QStringList>
+
+class QComboBox;
 class QDialog;
 class QString;
 class QWidget;
@@ -12,5 +15,8 @@ void setUpDialogFrame(QDialog* dialog, const QString& caption);
 
 // Puts a window in the middle of the screen it is on (the primary screen before it is shown).
 void centreOnScreen(QWidget* window);
+
+// A drop-down list that accepts only its items, named as the window's control.
+QComboBox* choiceList(QWidget* parent, const char* name, const QStringList& items);
 
 }  // namespace dun7

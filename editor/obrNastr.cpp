@@ -23,9 +23,7 @@ constexpr int kLinkDefaultDelayMs = 25;
 
 QComboBox* attemptsList(QWidget* parent, const char* name, const QStringList& items,
                         const QString& initial) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->addItems(items);
+    auto* list = choiceList(parent, name, items);
     list->setCurrentText(initial);
     list->hide();
     return list;

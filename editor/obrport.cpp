@@ -19,13 +19,6 @@ namespace {
 constexpr int kEvenParity = 2;   // "чет"
 constexpr int kTwoStopBits = 1;  // "2"
 
-QComboBox* choiceList(QWidget* parent, const char* name, const QStringList& items) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->addItems(items);
-    return list;
-}
-
 }  // namespace
 
 TFormPort::TFormPort(QWidget* parent) : QDialog(parent) {
