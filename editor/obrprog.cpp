@@ -44,6 +44,7 @@ TForm1::TForm1(Ui* ui, std::unique_ptr<SerialPort> port, QWidget* parent)
     createControls();
     connectCommands();
     connectVariantFields();
+    connectLabelEditor();
     statusBar();
     resize(kWindowWidth, kWindowHeight);
     centreOnScreen(this);

@@ -109,8 +109,12 @@ public:
     void ANDClick();
     void Button2Click();
     void PVnKvitClick();
-    // A click on a grid element (selection and the editing commands it starts).
+    // A click on a grid element (selection and the editing commands it starts; grid_clicks.cpp).
     void Panelvx1Click(const GridHit& hit);
+    // The contact-state button of a grid slot was clicked; the grid has flipped it already.
+    void NOTVh11Click(int slot);
+    // The in-place output label editor lost the focus: its text goes to the output's label.
+    void EditTextExit();
     // Key-down and leaving of the variant code fields Edit1 and Edit2 (variant_fields.cpp).
     // True when the key must not reach the field.
     bool EditNPortKeyDown(QLineEdit* field, int qtKey, Qt::KeyboardModifiers modifiers);
@@ -174,6 +178,7 @@ private:
     void createControls();
     void connectCommands();
     void connectVariantFields();
+    void connectLabelEditor();
     void leaveHelpPointerMode();
     // Opening a file and reading a device replace the scheme on the screen: changes not yet
     // saved would be lost unseen, so the operator may save them first.

@@ -10,7 +10,5 @@ void TForm1::SignClick() {}
 void TForm1::ZaderClick() {}
 void TForm1::VyhClick() {}
 void TForm1::ANDClick() {}
-void TForm1::PVnKvitClick() {}
-void TForm1::Panelvx1Click(const GridHit&) {}
 
 }  // namespace dun7

@@ -141,6 +141,45 @@ public:
     // was (a valid part is stored all the same, as leaving its field stores it).
     bool Button2Click(EntryField& edit1, EntryField& edit2);
 
+    // --- Selection and the grid's click handlers (prog_dun_selection.cpp) ---
+    //
+    // The window maps a click on the grid to one of these kinds and then does what the answer
+    // asks: move the in-place output label editor and run the editing command.
+
+    enum class GridClickKind {
+        OutputNumber,  // Panelvyx, index = output 0..15
+        BlockBody,     // PanelBl or ImaF, index = block 0..7
+        BlockNumber,   // PanelF, index = block 0..7
+        InputNumber,   // Panelvx / PanelDvx, index = slot 0..31
+        SignalCell,    // PanelS / PanelFS or StN, index = row 0..39
+        DelayCell,     // PanelZ or StZ, index = row 0..39
+        OutputCell,    // PanelV or one of its texts, index = row 0..39
+        Other,         // no effect
+    };
+    enum class GridCommand { None, ProgramBlock, Signalling, Delay, Outputs };
+    enum class LabelEditorChange {
+        None,
+        Open,   // placed over the selected output's label panel with its caption: show, focus
+        Close,  // hide
+    };
+    struct GridClickAnswer {
+        GridCommand command = GridCommand::None;
+        LabelEditorChange editor = LabelEditorChange::None;
+        bool operator==(const GridClickAnswer&) const = default;
+    };
+
+    // A click on the grid. With an output label open, the window must have committed the
+    // editor's text (commitOutputLabel) before it calls this.
+    GridClickAnswer Panelvx1Click(GridClickKind kind, int index);
+    // Contact-state button of a slot, down meaning a normally open contact.
+    void NOTVh11Click(int slot, bool down);
+    // External-acknowledgement button; true when the variant code was refused. The button is
+    // then put back as it was, since nothing else changed.
+    bool PVnKvitClick(EntryField& edit1, EntryField& edit2, bool down);
+    // The in-place output label editor lost the focus with `text`. Returns what the editor
+    // shows afterwards: at most 10 characters, 10 blanks for an empty text.
+    std::string commitOutputLabel(std::string text);
+
     // --- Check and repair after a load (prog_dun_check.cpp) ---
 
     // pass 0: the input records; pass 1: the function blocks, then their output records.

@@ -1,6 +1,7 @@
 // The port settings command with its two dialogs, driven through the real windows; the ports
 // are dun7sim's pseudo-terminals, opened by the real Qt serial adapter.
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +22,13 @@
 using namespace dun7;
 
 namespace {
+
+// With DUN7_SCREENSHOT_DIR set, a picture of the dialog is saved there to be looked at.
+void saveScreenshot(QWidget& dialog, const char* name) {
+    if (const QByteArray dir = qgetenv("DUN7_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QVERIFY(dialog.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
+    }
+}
 
 QStringList itemsOf(const QComboBox* list) {
     QStringList items;
@@ -114,7 +122,7 @@ private slots:
         test::ModalScript confirm;
         confirm.then([&](QWidget* modal) {
             look(modal);
-            QVERIFY(portDialog().grab().save("port_dialog.png"));
+            saveScreenshot(portDialog(), "port_dialog.png");
             portDialog().Skor->setCurrentText("19200");
             portDialog().Parit->setCurrentText("нечет");
             portDialog().StBit->setCurrentText("1");
@@ -221,7 +229,7 @@ private slots:
             QTest::keyClick(dialog->UpDown1, Qt::Key_Up);
             QTest::keyClick(dialog->UpDown1, Qt::Key_Up);
             shown.push_back(dialog->UpDown1->value());
-            QVERIFY(dialog->grab().save("exchange_dialog.png"));
+            saveScreenshot(*dialog, "exchange_dialog.png");
             QTest::mouseClick(dialog->OK, Qt::LeftButton);
         };
         const auto changeThenCancel = [&](QWidget* modal) {

@@ -154,6 +154,7 @@ private slots:
         emit f.CBoxUstrZ->activated(2);
         QTest::mouseClick(f.PVnKvit, Qt::LeftButton);
         QVERIFY(f.PVnKvit->isChecked());
+        f.progDun.modified = 0;  // the button marks the data changed; saved below as unchanged
         f.Edit1->setFocus();
 
         // Unchanged data: asked first; a name without extension gets ".dun".

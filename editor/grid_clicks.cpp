@@ -1,0 +1,134 @@
+// Clicks on the cell grid, the contact-state buttons in it, the external-acknowledgement
+// button above it, and the in-place output label editor. The selection rules are the model's;
+// the window tells the model what kind of element was clicked, then moves the editor and runs
+// the command the model names.
+#include <QAction>
+#include <QEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "editor/obrprog.h"
+#include "platform/gui/qt_entry_field.h"
+
+namespace dun7 {
+
+namespace {
+
+using Kind = TProgDunClass::GridClickKind;
+
+Kind clickKindOf(GridArray array) {
+    switch (array) {
+        case GridArray::OutputNumberPanels:
+            return Kind::OutputNumber;
+        case GridArray::BlockBodies:
+        case GridArray::BlockSymbols:
+            return Kind::BlockBody;
+        case GridArray::BlockNumberPanels:
+            return Kind::BlockNumber;
+        case GridArray::NumberPanels:
+            return Kind::InputNumber;
+        case GridArray::SignalCells:
+        case GridArray::CellNumberTexts:
+            return Kind::SignalCell;
+        case GridArray::DelayCells:
+        case GridArray::DelayTexts:
+            return Kind::DelayCell;
+        case GridArray::OutputCells:
+        case GridArray::Module1Markers:
+        case GridArray::Module1Lists:
+        case GridArray::Module2Markers:
+        case GridArray::Module2Lists:
+        case GridArray::BlockingMarkers:
+            return Kind::OutputCell;
+        default:
+            return Kind::Other;
+    }
+}
+
+// Commits the editor's text whenever it loses the focus, whatever takes it: the text then
+// reaches the label before any command that the focus change belongs to runs.
+class LabelEditorExit final : public QObject {
+public:
+    LabelEditorExit(TForm1& form, QLineEdit* editor) : QObject(editor), form_(form) {
+        editor->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) form_.EditTextExit();
+        return false;
+    }
+
+private:
+    TForm1& form_;
+};
+
+}  // namespace
+
+void TForm1::connectLabelEditor() {
+    new LabelEditorExit(*this, EditText);
+}
+
+void TForm1::Panelvx1Click(const GridHit& hit) {
+    if (hit.array == GridArray::ContactButtons) {
+        NOTVh11Click(hit.index);
+        return;
+    }
+    const Kind kind = clickKindOf(hit.array);
+    if (kind == Kind::Other) return;
+    if (progDun.selectedOutputLabel != -1) {
+        // The clicked element takes the focus from the editor. Without an active window the
+        // focus cannot move, so the text is committed here as well; committing twice is
+        // harmless.
+        gridWidget->setFocus(Qt::MouseFocusReason);
+        EditTextExit();
+    }
+
+    const TProgDunClass::GridClickAnswer answer = progDun.Panelvx1Click(kind, hit.index);
+    refreshView();
+    if (answer.editor == TProgDunClass::LabelEditorChange::Open) {
+        EditText->setText(QString::fromStdString(grid.control(StripControl::EditText).caption));
+        EditText->raise();
+        EditText->setFocus(Qt::MouseFocusReason);
+    }
+
+    // Run as when chosen from the menu or the tool bar.
+    switch (answer.command) {
+        case TProgDunClass::GridCommand::ProgramBlock:
+            AFB->trigger();
+            break;
+        case TProgDunClass::GridCommand::Signalling:
+            ASign->trigger();
+            break;
+        case TProgDunClass::GridCommand::Delay:
+            AZader->trigger();
+            break;
+        case TProgDunClass::GridCommand::Outputs:
+            ABlVyh->trigger();
+            break;
+        case TProgDunClass::GridCommand::None:
+            break;
+    }
+}
+
+void TForm1::NOTVh11Click(int slot) {
+    if (slot < 0 || slot >= design::kSlotCount) return;
+    progDun.NOTVh11Click(slot, grid.contactButtons[static_cast<std::size_t>(slot)].down);
+}
+
+void TForm1::PVnKvitClick() {
+    grid.control(StripControl::PVnKvit).down = PVnKvit->isChecked();
+    QtEntryField part1(Edit1);
+    QtEntryField part2(Edit2);
+    progDun.PVnKvitClick(part1, part2, PVnKvit->isChecked());
+    refreshView();
+}
+
+void TForm1::EditTextExit() {
+    const QString shown =
+        QString::fromStdString(progDun.commitOutputLabel(EditText->text().toStdString()));
+    if (EditText->text() != shown) EditText->setText(shown);
+    gridWidget->update();
+}
+
+}  // namespace dun7
