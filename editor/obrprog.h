@@ -18,6 +18,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QScrollArea;
 class QToolBar;
@@ -73,6 +74,9 @@ public:
     void setLifecycle(Lifecycle lifecycle) { lifecycle_ = std::move(lifecycle); }
     // The file dialogs of "Открыть схему" and "Сохранить как ..."; tests answer with paths.
     void setSchemeFileDialogs(const SchemeFileDialogs& dialogs);
+    // The print dialog of "Печать": true when the operator chose a printer. Tests print to a
+    // file instead.
+    void setPrintDialog(std::function<bool(QPrinter&)> dialog) { printDialog_ = std::move(dialog); }
 
     Ui& ui() { return ui_; }
     HelpViewer& helpViewer() { return help_; }
@@ -195,6 +199,7 @@ private:
     // The scheme file commands with the file name of the run (main_window_files.cpp).
     MainWindowFiles& files();
     std::shared_ptr<MainWindowFiles> files_;
+    std::function<bool(QPrinter&)> printDialog_;
     // Declared last: gone before the fields and the model it serves.
     std::unique_ptr<QObject> variantFieldWatcher_;
 };

@@ -180,6 +180,113 @@ public:
     // shows afterwards: at most 10 characters, 10 blanks for an empty text.
     std::string commitOutputLabel(std::string text);
 
+    // --- Outputs command (prog_dun_outputs.cpp) ---
+    //
+    // The window has confirmed that a scheme exists and read and derived the variant code.
+
+    // What TFormVyh shows and hands back for the selected row.
+    struct OutputsForm {
+        int row = -1;            // grid row: input slot, or 32 + block
+        bool forBlock = false;   // "Вход №" hidden; the number reads "ФБЛ n"
+        std::string number;      // Label2
+        int module1Outputs = 0;  // panels of "MP №1" shown
+        int module2Outputs = 0;  // panels of "MP №2" shown; none hides its caption too
+        std::uint8_t mask1 = 0;  // relay outputs switched by the row
+        std::uint8_t mask2 = 0;
+        bool blocking = false;  // "Блокировка"
+    };
+    // Marks the data changed and runs the command's checks; true on refusal (a warning has
+    // been shown). Otherwise `form` holds the row's outputs.
+    bool beginOutputs(OutputsForm& form);
+    // Stores the dialog's outputs and blocking in the row's record and redraws the row.
+    void applyOutputs(const OutputsForm& form);
+
+    // --- Text label command (prog_dun_labels.cpp) ---
+    //
+    // The window has confirmed that a scheme exists, read and derived the variant code, and
+    // committed an open output label.
+
+    // What TFormVkl shows and hands back for the selected input slot.
+    struct LabelForm {
+        int slot = -1;
+        std::string number;       // Label2: the input number
+        std::string label;        // the slot's text label
+        bool processing = false;  // SBVkl down: the input is included in processing
+    };
+    // Marks the data changed and runs the command's checks; true on refusal (a warning has
+    // been shown). Otherwise `form` holds the slot's label and processing state.
+    bool beginLabel(LabelForm& form);
+    // Sets the slot's label (ten blanks when empty, at most 10 characters) and its processing.
+    void applyLabel(const LabelForm& form);
+
+    // --- Signalling command (prog_dun_signal.cpp) and delay command (prog_dun_delay.cpp) ---
+    //
+    // The window has confirmed that a scheme exists and read and derived the variant code.
+
+    // What TFormSig shows and hands back for the selected row.
+    struct SignalForm {
+        int row = -1;           // grid row: input slot, or 32 + block
+        bool forBlock = false;  // "Вход №" hidden; the number reads "ФБЛ n"
+        std::string number;     // Label2
+        int signalType = 0;     // RadioGroup1 item: none, warning, alarm, indication
+        std::string cell;       // Edit1: the light-board cell
+    };
+    // Marks the data changed and runs the command's checks; true on refusal (a warning has
+    // been shown). Otherwise `form` holds the row's signalling.
+    bool beginSignalling(SignalForm& form);
+    // Gives the row the dialog's cell and type, taking the cell from any other row that has it.
+    void applySignalling(const SignalForm& form);
+
+    // What TFormZa shows and hands back for the selected row.
+    struct DelayForm {
+        int row = -1;
+        bool forBlock = false;
+        std::string number;    // Label2
+        std::string step;      // EditDiskr: seconds per unit, 1 or 10
+        std::string setpoint;  // EditT: units of the step, 0..60
+    };
+    // As beginSignalling; a variant without relay modules has no delays.
+    bool beginDelay(DelayForm& form);
+    // Stores the dialog's delay, or none when an entry is refused; blocking stays as it was.
+    void applyDelay(const DelayForm& form);
+
+    // The selection checks both commands share, with their warnings; true on refusal.
+    // Otherwise `row` is the selection's grid row.
+    bool checkRowSelection(bool needsRelayModule, int& row);
+    // The signal record of a grid row: an input slot's, or a block's output.
+    SignalRecord& rowRecord(int row);
+    // Warning box with the given text.
+    void showWarning(const std::string& text);
+
+    // --- Function-block command (prog_dun_blocks.cpp) ---
+    //
+    // The window has confirmed that a scheme exists and read and derived the variant code.
+
+    // One input row of TFormFB.
+    struct BlockFormInput {
+        int mode = 0;         // 0 "инверсный", 1 "прямой"
+        int source = 0;       // 0 "вход УСО ", 1 "выход ФБ"
+        std::string number;   // EditVx: input number or block number, "0" for none
+        bool enabled = true;  // a hysteresis block has no inputs 3 and 4
+    };
+    // What TFormFB shows and hands back for the block the command works on.
+    struct BlockForm {
+        int block = -1;
+        std::string number;    // LabNFB
+        std::string modeWord;  // Label9: "создание" or "коррекция"
+        int blockType = 0;     // RadioGroup1 item
+        std::array<BlockFormInput, kBlockInputCount> inputs{};
+    };
+    // Marks the data changed, runs the checks and picks the block: the selected one, or the
+    // first free one, which it selects and counts. True on refusal (a warning has been shown).
+    bool beginBlock(BlockForm& form);
+    // Writes, or for type 0 deletes, the block as the dialog left it. The input numbers are
+    // read from the dialog's number fields; an invalid one is reported there and becomes 0.
+    void applyBlock(const BlockForm& form,
+                    const std::array<EntryField*, kBlockInputCount>& numberFields);
+    // Scroll position of the grid that shows the selected block at the top; -1 for none.
+    int blockScrollTop() const;
+
     // --- Check and repair after a load (prog_dun_check.cpp) ---
 
     // pass 0: the input records; pass 1: the function blocks, then their output records.

@@ -1,0 +1,130 @@
+#include "print/print_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dun7 {
+
+namespace {
+
+// The header positions and the band are those of a 600-dpi printer: in fixed printer pixels a
+// finer printer would run the header lines into each other.
+constexpr double kHeaderDpi = 600.0;
+constexpr double kHeaderBand = 400.0;
+
+int quotient(int deviceDpi, int screenDpi) {
+    return std::max(1, deviceDpi / std::max(1, screenDpi));
+}
+
+}  // namespace
+
+PrintCanvas::PrintCanvas(QPainter& painter, const GridSurface& surface)
+    : painter_(painter), surface_(surface) {}
+
+double PrintCanvas::headerUnit() const {
+    return painter_.device()->logicalDpiY() / kHeaderDpi;
+}
+
+double PrintCanvas::headerBand() const {
+    return kHeaderBand * headerUnit();
+}
+
+void PrintCanvas::beginGrid(int screenTop, QSize content) {
+    const QPaintDevice& device = *painter_.device();
+    const int sx = quotient(device.logicalDpiX(), surface_.dpiX);
+    const int sy = quotient(device.logicalDpiY(), surface_.dpiY);
+    const double band = headerBand();
+    double fit = 1.0;
+    if (content.width() > 0) fit = std::min(fit, device.width() / double(content.width() * sx));
+    if (content.height() > 0) {
+        fit = std::min(fit, (device.height() - band) / double(content.height() * sy));
+    }
+    painter_.save();
+    painter_.resetTransform();
+    painter_.translate(0, band);
+    painter_.scale(sx * fit, sy * fit);
+    painter_.translate(0, -screenTop);
+    painter_.setFont(surface_.font);
+}
+
+void PrintCanvas::endGrid() {
+    painter_.restore();
+}
+
+void PrintCanvas::fill(const QRect& screenRect, QColor colour) {
+    painter_.fillRect(screenRect, colour);
+}
+
+const GridElement& PrintCanvas::element(GridArray array, int index) const {
+    const GridElement* found = nullptr;
+    forEachElement(surface_.grid, [&](GridArray a, int i, const GridElement& e) {
+        if (a == array && i == index) found = &e;
+    });
+    static const GridElement none;
+    return found ? *found : none;
+}
+
+template <class Draw>
+void PrintCanvas::eachShown(GridArray array, int first, int last, Draw&& draw) {
+    forEachElement(surface_.grid, [&](GridArray a, int i, const GridElement& e) {
+        if (a != array || i < first || i >= last || !shown(a, i)) return;
+        painter_.save();
+        draw(e, rect(a, i));
+        painter_.restore();
+    });
+}
+
+void PrintCanvas::elements(GridArray array, int first, int last) {
+    eachShown(array, first, last,
+              [this](const GridElement& e, const QRect& r) { surface_.paint(painter_, e, r); });
+}
+
+QFont PrintCanvas::screenFont(int points, bool bold) const {
+    QFont font = surface_.font;
+    font.setPixelSize(static_cast<int>(std::lround(points * surface_.dpiY / 72.0)));
+    font.setBold(bold);
+    return font;
+}
+
+void PrintCanvas::texts(GridArray array, int first, int last, int points, bool bold) {
+    const QFont font = screenFont(points, bold);
+    eachShown(array, first, last, [&](const GridElement& e, const QRect& r) {
+        GridElement text = e;
+        text.bold = bold;
+        painter_.setFont(font);
+        surface_.paint(painter_, text, r);
+    });
+}
+
+void PrintCanvas::outputLists(GridArray array, int first, int last, int points) {
+    const QFont font = screenFont(points, false);
+    eachShown(array, first, last, [&](const GridElement& e, const QRect& r) {
+        painter_.fillRect(r, QColor::fromRgb(e.background));
+        painter_.setFont(font);
+        painter_.setPen(QColor::fromRgb(e.textColour));
+        const ListLines lines = splitOutputList(QString::fromStdString(e.caption));
+        const int lineHeight = painter_.fontMetrics().height();
+        const auto line = [&](int dy, const QString& text) {
+            painter_.drawText(QRect(r.left() + 1, r.top() + dy, r.width() - 1, lineHeight),
+                              Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+        };
+        line(2, lines.first);
+        if (!lines.second.isEmpty()) line(14, lines.second);
+    });
+}
+
+void PrintCanvas::contacts(int first, int last) {
+    eachShown(GridArray::ContactButtons, first, last, [this](const GridElement& e, const QRect& r) {
+        if (e.enabled) {
+            surface_.paint(painter_, e, r);
+        } else {
+            painter_.fillRect(r, QColor::fromRgb(e.background));
+        }
+    });
+}
+
+void PrintCanvas::heading(Heading h) {
+    elements(GridArray::Headings, static_cast<int>(h), static_cast<int>(h) + 1);
+}
+
+}  // namespace dun7

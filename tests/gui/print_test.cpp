@@ -1,0 +1,198 @@
+// "Печать": the refusal without a scheme, a cancelled dialog, and real PDF output through the
+// window's print path with the print dialog replaced. With DUN7_SCREENSHOT_DIR set, the pages
+// of the 24/8 print-out are rendered there as pictures for looking at (needs pdftoppm).
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTest>
+#include <memory>
+
+#include "editor/obrprog.h"
+#include "editor/scheme_file_dialogs.h"
+#include "fake_link.h"
+#include "print/scheme_printout.h"
+#include "scheme_file_fixtures.h"
+#include "scripted_ui.h"
+
+using namespace dun7;
+
+namespace {
+
+int pdfPageCount(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QString pdf = QString::fromLatin1(file.readAll());
+    return static_cast<int>(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+// The text of a PDF in reading order, or nothing when pdftotext is not installed.
+QString pdfText(const QString& path) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) return {};
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!tool.waitForFinished(20000)) return {};
+    // Runs of blanks come out as the tool guesses them from the positions.
+    return QString::fromUtf8(tool.readAllStandardOutput()).simplified();
+}
+
+}  // namespace
+
+class PrintTest : public QObject {
+    Q_OBJECT
+
+    test::ScriptedUi ui_;
+    std::unique_ptr<test::TempDir> dir_;
+    std::unique_ptr<TForm1> form_;
+    int printDialogs_ = 0;
+
+    // The print dialog answers by printing to `pdf`, or cancels when `pdf` is empty.
+    void answerPrintDialog(const QString& pdf) {
+        form_->setPrintDialog([this, pdf](QPrinter& printer) {
+            ++printDialogs_;
+            if (pdf.isEmpty()) return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+    }
+
+    void open(const SchemeFileContents& scheme) {
+        const auto path = test::writeScheme(*dir_ / "схема.dun", scheme);
+        form_->setSchemeFileDialogs({[path] { return std::optional(path.string()); }, {}});
+        form_->OpenFileClick();
+        QVERIFY(ui_.boxes.empty());
+    }
+
+    QString pdfPath(const char* name) const {
+        return QString::fromStdString((*dir_ / name).string());
+    }
+
+private slots:
+    void init() {
+        ui_ = test::ScriptedUi();
+        dir_ = std::make_unique<test::TempDir>();
+        form_ = std::make_unique<TForm1>(&ui_, std::make_unique<test::ScriptedPort>());
+        form_->progDun.accessLevel = 1;
+        printDialogs_ = 0;
+        form_->show();
+    }
+    void cleanup() {
+        form_.reset();
+        dir_.reset();
+    }
+
+    void withoutSchemeWarnsAndPrintsNothing() {
+        int exits = 0;
+        form_->setLifecycle({{}, [&exits] { ++exits; }, {}, {}});
+        answerPrintDialog(pdfPath("none.pdf"));
+        form_->PrintClick();
+        QCOMPARE(ui_.boxes.size(), std::size_t{1});
+        QCOMPARE(ui_.boxes[0].text, std::string("Схема не создана"));
+        QCOMPARE(ui_.boxes[0].caption, std::string("Предупреждение"));
+        QVERIFY(ui_.boxes[0].icon == MsgIcon::Warning);
+        QCOMPARE(exits, 0);
+        QCOMPARE(printDialogs_, 0);
+        QVERIFY(!QFile::exists(pdfPath("none.pdf")));
+    }
+
+    void cancelledDialogPrintsNothing() {
+        open(test::labelledScheme12x4());
+        answerPrintDialog({});
+        form_->PrintClick();
+        QCOMPARE(printDialogs_, 1);
+        QVERIFY(ui_.boxes.empty());
+        QVERIFY(QDir(QString::fromStdString(dir_->path().string()))
+                    .entryList({QStringLiteral("*.pdf")})
+                    .isEmpty());
+    }
+
+    // No function blocks: one page. The header reads the code fields as they stand, not the
+    // variant the scheme was made for.
+    void schemeWithoutBlocksPrintsOnePage() {
+        open(test::labelledScheme12x4());
+        form_->Edit2->setText("16");
+        const QString pdf = pdfPath("12x4.pdf");
+        answerPrintDialog(pdf);
+        form_->PrintClick();
+        QVERIFY(ui_.boxes.empty());
+        QCOMPARE(pdfPageCount(pdf), 1);
+        const QString text = pdfText(pdf);
+        if (text.isEmpty()) QSKIP("pdftotext not available");
+        QVERIFY2(text.contains(QStringLiteral("Устр. № 6 Исполнение 1216 Вн. квит. есть")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("страница 1")));
+        QVERIFY(!text.contains(QStringLiteral("страница 2")));
+        QVERIFY(text.contains(QStringLiteral("Давление")));
+    }
+
+    void richSchemePrintsTwoPages() {
+        open(test::richScheme24x8());
+        form_->ScrollBox1->verticalScrollBar()->setValue(300);
+        const QString pdf = pdfPath("24x8.pdf");
+        answerPrintDialog(pdf);
+        form_->PrintClick();
+        QVERIFY(ui_.boxes.empty());
+        QCOMPARE(pdfPageCount(pdf), 2);
+        QCOMPARE(form_->ScrollBox1->verticalScrollBar()->value(), 0);
+        QCOMPARE(form_->progDun.modified, 0);
+
+        const QString text = pdfText(pdf);
+        if (text.isEmpty()) QSKIP("pdftotext not available");
+        for (const char* expected :
+             {"страница 1", "страница 2", "Устр. № 3 Исполнение 248 Вн. квит. есть",
+              "Функциональные блоки", "Ключ МР2", "Звонок 4", "Резерв 24"}) {
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        }
+        // The relay-input panel ends page 1: nothing of page 1 is pushed onto page 2.
+        const qsizetype page2 = text.indexOf(QStringLiteral("страница 2"));
+        QVERIFY(text.indexOf(QStringLiteral("Ключ МР2")) < page2);
+
+        if (const QByteArray shots = qgetenv("DUN7_SCREENSHOT_DIR"); !shots.isEmpty()) {
+            QVERIFY(
+                QProcess::execute(
+                    QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), pdf,
+                     QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("print-24x8"))}) ==
+                0);
+        }
+    }
+
+    // A print-out that cannot be written must not pass for printed.
+    void unwritableOutputIsReported() {
+        open(test::labelledScheme12x4());
+        answerPrintDialog(pdfPath("missing-folder/x.pdf"));
+        form_->PrintClick();
+        QCOMPARE(ui_.boxes.size(), std::size_t{1});
+        QCOMPARE(ui_.boxes[0].caption, std::string("Ошибка"));
+        QCOMPARE(ui_.boxes[0].icon, MsgIcon::Error);
+    }
+
+    void outputListWrapsAfterFourEntries() {
+        const struct {
+            const char* list;
+            const char* first;
+            const char* second;
+        } cases[] = {
+            {"", "", ""},
+            {"3,", "3,", ""},
+            {"1,2,3,4,", "1,2,3,4,", ""},
+            {"1,2,3,4,5,", "1,2,3,4,", "5,"},
+            {"1,2,3,4,5,6,7,8,", "1,2,3,4,", "5,6,7,8,"},
+        };
+        for (const auto& c : cases) {
+            const ListLines lines = splitOutputList(QString::fromUtf8(c.list));
+            QCOMPARE(lines.first, QString::fromUtf8(c.first));
+            QCOMPARE(lines.second, QString::fromUtf8(c.second));
+        }
+    }
+};
+
+QTEST_MAIN(PrintTest)
+#include "print_test.moc"
