@@ -65,10 +65,11 @@ bool TProgDunClass::beginBlock(BlockForm& form) {
     }
 
     if (!inRange(selectedBlock, design::kBlockCount)) selectedBlock = -1;
-    // A selected block that is free is created where it is; the count must include it, or
-    // deleting it later would count one block too few.
+    // A selected block is corrected, even a free one; but a free one is created where it is,
+    // and the count must include it, or deleting it later would count one block too few.
     const bool selectedIsFree = selectedBlock != -1 && isFree(blockRecords[selectedBlock]);
     bool creating = true;
+    bool correcting = false;
     if (blockCount == 0) {
         if (selectedBlock != 0) paintBlock(selectedBlock, colour::kButtonFace);
         selectedBlock = 0;
@@ -86,6 +87,7 @@ bool TProgDunClass::beginBlock(BlockForm& form) {
         selectedBlock = free;
     } else {
         creating = selectedIsFree;
+        correcting = true;
     }
     if (creating) ++blockCount;
     paintBlock(selectedBlock, colour::kAqua);
@@ -94,7 +96,7 @@ bool TProgDunClass::beginBlock(BlockForm& form) {
     form.block = selectedBlock;
     form.number =
         view ? view->blockNumberPanels[selectedBlock].caption : std::to_string(selectedBlock + 1);
-    form.modeWord = creating ? kCreating : kCorrecting;
+    form.modeWord = correcting ? kCorrecting : kCreating;
     const int type = record.blockType & 0x07;
     form.blockType = type <= kBlockHysteresis ? type : kBlockNone;
     for (std::size_t k = 0; k < kBlockInputCount; ++k) {

@@ -125,6 +125,23 @@ TEST_F(BlockCommand, SelectedBlockIsCorrectedWithItsInputsInTheDialog) {
     }
 }
 
+TEST_F(BlockCommand, FreeBlockChosenByItsNumberIsCorrectedButCounted) {
+    program(0, kBlockAnd);
+    m.Panelvx1Click(TProgDunClass::GridClickKind::BlockNumber, 2);
+
+    ASSERT_TRUE(command(kBlockOr));
+    EXPECT_EQ(form.block, 2);
+    EXPECT_EQ(form.modeWord, "коррекция");
+    EXPECT_EQ(m.blockCount, 2);
+
+    // Left free again, it must not take a programmed block off the count.
+    m.Panelvx1Click(TProgDunClass::GridClickKind::BlockNumber, 1);
+    ASSERT_TRUE(command(kBlockNone));
+    EXPECT_EQ(form.modeWord, "коррекция");
+    EXPECT_EQ(m.blockCount, 2);
+    EXPECT_EQ(m.blockRecords[0].blockType, kBlockAnd);
+}
+
 TEST_F(BlockCommand, RefusalsChangeOnlyTheModifiedFlag) {
     // No relay module: refused before the input selection is touched.
     rig.create(12, 0);
