@@ -183,6 +183,15 @@ void TFormVyh::closeEvent(QCloseEvent* event) {
     FormClose();
 }
 
+void TFormVyh::keyPressEvent(QKeyEvent* event) {
+    // No cancel key: the dialog closes only by OK or its close box.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool TFormVyh::eventFilter(QObject* watched, QEvent* event) {
     if (watched == CheckBox1 && event->type() == QEvent::KeyPress) {
         return CheckBoxKeyDown(static_cast<QKeyEvent*>(event)->key());

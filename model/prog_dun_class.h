@@ -250,11 +250,13 @@ public:
     // Stores the dialog's delay, or none when an entry is refused; blocking stays as it was.
     void applyDelay(const DelayForm& form);
 
-    // The selection checks both commands share, with their warnings; true on refusal.
-    // Otherwise `row` is the selection's grid row.
+    // The selection checks the signalling, delay and outputs commands share, with their
+    // warnings; true on refusal. Otherwise `row` is the selection's grid row.
     bool checkRowSelection(bool needsRelayModule, int& row);
     // The signal record of a grid row: an input slot's, or a block's output.
     SignalRecord& rowRecord(int row);
+    // How the dialogs name a grid row: the input number, or "ФБЛ " and the block number.
+    std::string rowNumberCaption(int row) const;
     // Warning box with the given text.
     void showWarning(const std::string& text);
 

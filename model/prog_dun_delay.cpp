@@ -9,7 +9,6 @@
 namespace dun7 {
 namespace {
 
-constexpr const char* kBlockNumberPrefix = "ФБЛ ";
 constexpr const char* kNoStep = "Не задана дискретность времени задержки";
 constexpr const char* kNoSetpoint = "Не задана уставка времени задержки";
 constexpr const char* kEmptyFieldText = "00";  // what the dialog puts into a field left empty
@@ -47,9 +46,7 @@ bool TProgDunClass::beginDelay(DelayForm& form) {
     const SignalRecord& record = rowRecord(row);
     form.row = row;
     form.forBlock = row >= design::kFirstBlockRow;
-    form.number = form.forBlock
-                      ? kBlockNumberPrefix + std::to_string(row - design::kFirstBlockRow + 1)
-                      : std::to_string(inputOfSlot(row) + 1);
+    form.number = rowNumberCaption(row);
     form.step = record.delayTens() ? "10" : "1";
     form.setpoint = std::to_string(record.delayUnits());
     return false;

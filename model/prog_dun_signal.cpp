@@ -44,6 +44,12 @@ SignalRecord& TProgDunClass::rowRecord(int row) {
     return slotRecords[row];
 }
 
+std::string TProgDunClass::rowNumberCaption(int row) const {
+    return row >= design::kFirstBlockRow
+               ? kBlockNumberPrefix + std::to_string(row - design::kFirstBlockRow + 1)
+               : std::to_string(inputOfSlot(row) + 1);
+}
+
 bool TProgDunClass::checkRowSelection(bool needsRelayModule, int& row) {
     if (selectedSlot != -1 && selectedBlock != -1) {
         showWarning(kBothSelected);
@@ -75,9 +81,7 @@ bool TProgDunClass::beginSignalling(SignalForm& form) {
     const SignalRecord& record = rowRecord(row);
     form.row = row;
     form.forBlock = row >= design::kFirstBlockRow;
-    form.number = form.forBlock
-                      ? kBlockNumberPrefix + std::to_string(row - design::kFirstBlockRow + 1)
-                      : std::to_string(inputOfSlot(row) + 1);
+    form.number = rowNumberCaption(row);
     form.signalType = record.signalType();
     form.cell = std::to_string(record.cellNumber());
     return false;

@@ -123,14 +123,16 @@ private slots:
         QVERIFY(f.gridWidget->isShown(GridArray::OutputCells, 5));
         QCOMPARE(f.progDun.modified, 1);
 
-        // The row's output cell opens the dialog again with what was stored; the close box
-        // takes the dialog as it stands, here unchanged.
+        // The row's output cell opens the dialog again with what was stored; Escape does not
+        // close it, the close box takes it as it stands, here unchanged.
         test::ModalScript again;
         again.then([](QWidget* w) {
             auto* d = qobject_cast<TFormVyh*>(w);
             QVERIFY(d);
             QVERIFY(d->CheckBox1->isChecked());
             QCOMPARE(d->panels[3]->palette().color(QPalette::Window), QColor(128, 128, 0));
+            QTest::keyClick(d, Qt::Key_Escape);  // no cancel key
+            QVERIFY(d->isVisible());
             d->close();
         });
         click(GridArray::OutputCells, 5);
