@@ -14,14 +14,7 @@ namespace dun7 {
 void TForm1::ANDClick() {
     TFormFB* dialog = dialogs_.fb;
     if (!dialog) return;
-    if (progDun.schemeCreated == 0) {
-        if (progDun.confirmSchemeCreated()) NCloseClick();
-        return;
-    }
-    QtEntryField part1(Edit1);
-    QtEntryField part2(Edit2);
-    if (progDun.readVariantCode(&part1, &part2)) return;
-    progDun.deriveDimensions();
+    if (!readyForSchemeCommand()) return;
 
     TProgDunClass::BlockForm form;
     const bool refused = progDun.beginBlock(form);

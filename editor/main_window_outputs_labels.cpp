@@ -6,32 +6,11 @@
 #include "editor/obrprog.h"
 #include "editor/obrvkl_mb.h"
 #include "editor/obrvyh_mb.h"
-#include "platform/gui/qt_entry_field.h"
 
 namespace dun7 {
 
-namespace {
-
-// The opening every scheme command shares: a scheme must exist (the operator who declines
-// to create one is asked about leaving), and the variant code above the grid must be valid.
-// True when the command may go on.
-bool schemeReady(TForm1& form) {
-    TProgDunClass& model = form.progDun;
-    if (model.schemeCreated == 0) {
-        if (model.confirmSchemeCreated()) form.NCloseClick();
-        return false;
-    }
-    QtEntryField part1(form.Edit1);
-    QtEntryField part2(form.Edit2);
-    if (model.readVariantCode(&part1, &part2)) return false;
-    model.deriveDimensions();
-    return true;
-}
-
-}  // namespace
-
 void TForm1::VyhClick() {
-    if (!dialogs_.vyh || !schemeReady(*this)) return;
+    if (!dialogs_.vyh || !readyForSchemeCommand()) return;
     TProgDunClass::OutputsForm form;
     if (progDun.beginOutputs(form)) return;
     TFormVyh& dialog = *dialogs_.vyh;
@@ -42,7 +21,7 @@ void TForm1::VyhClick() {
 }
 
 void TForm1::NTextClick() {
-    if (!dialogs_.vkl || !schemeReady(*this)) return;
+    if (!dialogs_.vkl || !readyForSchemeCommand()) return;
     // The first control takes the focus, which ends the editing of an output label. Without
     // an active window the focus cannot move, so the label is committed here as well.
     CBoxUstr->setFocus(Qt::OtherFocusReason);

@@ -107,6 +107,10 @@ public:
     void OutPortClick();
     void PortClick();
     void NTextClick();
+    // What every scheme command does first: without a scheme, the offer to create one (and the
+    // exit command when it is declined); then the variant code as the fields hold it now. True
+    // when the command may go on.
+    bool readyForSchemeCommand();
     void SignClick();
     void ZaderClick();
     void VyhClick();
