@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
 // Numeric entry fields: what the key filter and the field validation of the model understand.
 // Key codes are the Windows virtual-key codes the key-down handlers pass on; a window on another
 // toolkit maps its keys to these before it asks the filter.
@@ -34,5 +38,17 @@ enum class FieldKind {
     DelayUnits = 6,  // 0..60
     DelayStep = 7,   // 1 or 10 seconds
 };
+
+// The value of a numeric field's text: digits only, at most maxDigits of them (the fields hold
+// two; a pasted text can be longer). Anything else, the empty text included, is no number.
+inline std::optional<int> decimalValue(std::string_view text, std::size_t maxDigits = 9) {
+    if (text.empty() || text.size() > maxDigits) return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
 
 }  // namespace dun7

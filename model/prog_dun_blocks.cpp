@@ -5,6 +5,7 @@
 
 #include "model/block_type.h"
 #include "model/grid_state.h"
+#include "model/numeric_entry.h"
 #include "model/prog_dun_class.h"
 
 namespace dun7 {
@@ -20,17 +21,6 @@ constexpr const char* kResetText = "00";
 
 // The block body sits this far below the top of the view when the grid scrolls to a block.
 constexpr int kScrollMargin = 2;
-
-// An input number field holds two digits at most; anything else is no number.
-std::optional<int> inputNumberOf(const std::string& text) {
-    if (text.empty() || text.size() > 2) return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 bool inRange(int index, int count) {
     return index >= 0 && index < count;
@@ -129,7 +119,7 @@ void TProgDunClass::applyBlock(const BlockForm& form,
     for (std::size_t k = 0; k < kBlockInputCount; ++k) {
         EntryField* field = numberFields[k];
         if (!field) continue;
-        const std::optional<int> n = inputNumberOf(field->text());
+        const std::optional<int> n = decimalValue(field->text(), 2);
         if (form.inputs[k].source > 0) {
             // A block takes only the outputs of lower-numbered blocks.
             if (!n || *n > ownNumber - 1) {

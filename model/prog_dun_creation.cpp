@@ -2,6 +2,7 @@
 #include <string>
 
 #include "model/grid_state.h"
+#include "model/numeric_entry.h"
 #include "model/prog_dun_class.h"
 
 namespace dun7 {
@@ -12,19 +13,6 @@ constexpr const char* kNoSchemeQuestion = "Схема не создана. Бу�
 constexpr const char* kNoSchemeCaption = "Подтвердите создание схемы";
 constexpr const char* kLevelRefusal = "Ваш уровень доступа не позволяет создавать схему";
 constexpr const char* kResetText = "00";
-
-// The fields hold at most a few digits; anything longer or not made of digits is no number.
-constexpr std::size_t kMaxDigits = 9;
-
-std::optional<int> decimalValue(const std::string& text) {
-    if (text.empty() || text.size() > kMaxDigits) return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 bool isKeyAlwaysAccepted(int keyCode) {
     if (keyCode >= key::kDigit0 && keyCode <= key::kDigit9) return true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/grid_state.h"
+#include "model/numeric_entry.h"
 #include "model/prog_dun_class.h"
 
 namespace dun7 {
@@ -23,15 +24,7 @@ public:
     void setBackground(Rgb) override {}
 
     // The decimal value, if the text is one.
-    std::optional<int> value() const {
-        if (text_.size() > 9) return std::nullopt;
-        int v = 0;
-        for (const char c : text_) {
-            if (c < '0' || c > '9') return std::nullopt;
-            v = v * 10 + (c - '0');
-        }
-        return v;
-    }
+    std::optional<int> value() const { return decimalValue(text_); }
 
 private:
     std::string text_;

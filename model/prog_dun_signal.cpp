@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/grid_state.h"
+#include "model/numeric_entry.h"
 #include "model/prog_dun_class.h"
 
 namespace dun7 {
@@ -18,19 +19,6 @@ constexpr const char* kNoCell = "Не выбран № ячейки светов
 constexpr const char* kWrongCell = "Неверно выбран № ячейки светового табло";
 constexpr const char* kBlockNumberPrefix = "ФБЛ ";
 constexpr const char* kClearedCellText = "0";
-
-// The cell field takes two digits; a pasted text that is no number is no cell either.
-constexpr std::size_t kMaxDigits = 9;
-
-std::optional<int> decimalValue(const std::string& text) {
-    if (text.empty() || text.size() > kMaxDigits) return std::nullopt;
-    int value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 }  // namespace
 
