@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "editor/dialog_frame.h"
-#include "editor/key_down_code.h"
 #include "platform/gui/qt_entry_field.h"
 
 namespace dun7 {
@@ -56,7 +55,7 @@ int bitIndex(const QComboBox* list) {
 
 }  // namespace
 
-TFormFB::TFormFB(QWidget* parent) : QDialog(parent) {
+TFormFB::TFormFB(QWidget* parent) : NoCancelDialog(parent) {
     setObjectName(QStringLiteral("FormFB"));
     setUpDialogFrame(this, QStringLiteral("Программирование функц.блоков"));
 
@@ -245,21 +244,15 @@ void TFormFB::RadioGroup1Click(int item) {
 }
 
 bool TFormFB::EditVx1KeyDown(QWidget* control, int qtKey, Qt::KeyboardModifiers modifiers) {
-    const std::optional<int> code = keyDownCode(qtKey, modifiers);
-    if (!code || !model_) return false;
-    int answer = kKeyAccepted;
     if (auto* field = qobject_cast<QLineEdit*>(control)) {
         QtEntryField entry(field);
-        answer = model_->filterKey(entry, *code);
-    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        return filterFieldKey(model_, entry, qtKey, modifiers);
+    }
+    if (auto* list = qobject_cast<QComboBox*>(control)) {
         ListEntryField entry(list);
-        answer = model_->filterKey(entry, *code);
+        return filterFieldKey(model_, entry, qtKey, modifiers);
     }
-    if (answer == kKeyEnter) {
-        focusNextChild();
-        return true;
-    }
-    return answer == kKeyRefused;
+    return false;
 }
 
 void TFormFB::showEvent(QShowEvent* event) {
@@ -267,27 +260,12 @@ void TFormFB::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TFormFB::done(int) {
-    // Every way out counts the same: the contents are taken, never cancelled.
-    FormClose();
-    QDialog::done(QDialog::Rejected);
-}
-
-void TFormFB::keyPressEvent(QKeyEvent* event) {
-    // No cancel key: a dialog that closes on Escape would still apply what it shows.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool TFormFB::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* key = static_cast<QKeyEvent*>(event);
         return EditVx1KeyDown(static_cast<QWidget*>(watched), key->key(), key->modifiers());
     }
-    return QDialog::eventFilter(watched, event);
+    return NoCancelDialog::eventFilter(watched, event);
 }
 
 }  // namespace dun7

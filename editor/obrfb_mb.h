@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
+#include "editor/no_cancel_dialog.h"
 
 #include "model/prog_dun_class.h"
 
@@ -17,7 +17,7 @@ namespace dun7 {
 
 // Type and inputs of a function block. It has no cancel: however it is closed, the command
 // takes what it shows.
-class TFormFB : public QDialog {
+class TFormFB : public NoCancelDialog {
     Q_OBJECT
 
 public:
@@ -31,7 +31,7 @@ public:
 
     void FormShow();
     void OKClick();
-    void FormClose();
+    void FormClose() override;
     // Hysteresis has two inputs: the number fields of inputs 3 and 4 are off and read "0".
     void RadioGroup1Click(int item);
     // Key-down of the number fields and the lists; true when the key must not reach them.
@@ -64,8 +64,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

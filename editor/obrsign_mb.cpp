@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "editor/dialog_frame.h"
-#include "editor/key_down_code.h"
 #include "platform/gui/qt_entry_field.h"
 
 namespace dun7 {
@@ -26,7 +25,7 @@ const QString kEmptyCellText = QStringLiteral("00");
 
 }  // namespace
 
-TFormSig::TFormSig(QWidget* parent) : QDialog(parent) {
+TFormSig::TFormSig(QWidget* parent) : NoCancelDialog(parent) {
     setObjectName(QStringLiteral("FormSig"));
     setUpDialogFrame(this, QStringLiteral("Задание типа сигнализации ДУН-7"));
 
@@ -127,35 +126,13 @@ void TFormSig::FormClose() {
 }
 
 bool TFormSig::Edit1KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
-    const std::optional<int> code = keyDownCode(qtKey, modifiers);
-    if (!code || !model_) return false;
     QtEntryField field(Edit1);
-    const int answer = model_->filterKey(field, *code);
-    if (answer == kKeyEnter) {
-        focusNextChild();
-        return true;
-    }
-    return answer == kKeyRefused;
+    return filterFieldKey(model_, field, qtKey, modifiers);
 }
 
 void TFormSig::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormShow();
-}
-
-void TFormSig::done(int) {
-    // Every way out counts the same: the contents are taken, never cancelled.
-    FormClose();
-    QDialog::done(QDialog::Rejected);
-}
-
-void TFormSig::keyPressEvent(QKeyEvent* event) {
-    // No cancel key.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TFormSig::mousePressEvent(QMouseEvent* event) {
@@ -171,7 +148,7 @@ bool TFormSig::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         return Edit1KeyDown(key->key(), key->modifiers());
     }
-    return QDialog::eventFilter(watched, event);
+    return NoCancelDialog::eventFilter(watched, event);
 }
 
 }  // namespace dun7

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
+#include "editor/no_cancel_dialog.h"
 
 #include "model/prog_dun_class.h"
 
@@ -16,7 +16,7 @@ namespace dun7 {
 
 // Signalling type and light-board cell of a row. It has no cancel: however it is closed, the
 // command takes what it shows.
-class TFormSig : public QDialog {
+class TFormSig : public NoCancelDialog {
     Q_OBJECT
 
 public:
@@ -28,7 +28,7 @@ public:
 
     void FormShow();
     void OKClick();
-    void FormClose();
+    void FormClose() override;
     // True when the key must not reach the field.
     bool Edit1KeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
 
@@ -42,8 +42,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-    void keyPressEvent(QKeyEvent* event) override;
     // A click on the free area of the dialog closes it.
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

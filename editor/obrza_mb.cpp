@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "editor/dialog_frame.h"
-#include "editor/key_down_code.h"
 #include "platform/gui/qt_entry_field.h"
 
 namespace dun7 {
@@ -33,7 +32,7 @@ QLineEdit* numberField(QWidget* parent, const char* name, const QString& hint) {
 
 }  // namespace
 
-TFormZa::TFormZa(QWidget* parent) : QDialog(parent) {
+TFormZa::TFormZa(QWidget* parent) : NoCancelDialog(parent) {
     setObjectName(QStringLiteral("FormZa"));
     setUpDialogFrame(this, QStringLiteral("Программ. задерж. выходов ДУН-7"));
 
@@ -113,15 +112,8 @@ void TFormZa::FormClose() {
 }
 
 bool TFormZa::EditTKeyDown(QLineEdit* field, int qtKey, Qt::KeyboardModifiers modifiers) {
-    const std::optional<int> code = keyDownCode(qtKey, modifiers);
-    if (!code || !model_) return false;
     QtEntryField entry(field);
-    const int answer = model_->filterKey(entry, *code);
-    if (answer == kKeyEnter) {
-        focusNextChild();
-        return true;
-    }
-    return answer == kKeyRefused;
+    return filterFieldKey(model_, entry, qtKey, modifiers);
 }
 
 void TFormZa::showEvent(QShowEvent* event) {
@@ -130,27 +122,12 @@ void TFormZa::showEvent(QShowEvent* event) {
     EditDiskr->setFocus(Qt::OtherFocusReason);
 }
 
-void TFormZa::done(int) {
-    // Every way out counts the same: the fields are taken, never cancelled.
-    FormClose();
-    QDialog::done(QDialog::Rejected);
-}
-
-void TFormZa::keyPressEvent(QKeyEvent* event) {
-    // No cancel key.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 bool TFormZa::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == EditDiskr || watched == EditT)) {
         auto* key = static_cast<QKeyEvent*>(event);
         return EditTKeyDown(static_cast<QLineEdit*>(watched), key->key(), key->modifiers());
     }
-    return QDialog::eventFilter(watched, event);
+    return NoCancelDialog::eventFilter(watched, event);
 }
 
 }  // namespace dun7

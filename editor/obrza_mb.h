@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "editor/no_cancel_dialog.h"
 
 #include "model/prog_dun_class.h"
 
@@ -12,7 +12,7 @@ namespace dun7 {
 
 // Delay of a row's outputs: the step in seconds and the setpoint in steps. It has no cancel:
 // however it is closed, the command takes what it shows.
-class TFormZa : public QDialog {
+class TFormZa : public NoCancelDialog {
     Q_OBJECT
 
 public:
@@ -23,7 +23,7 @@ public:
     void execute(TProgDunClass& model, TProgDunClass::DelayForm& form);
 
     void OKClick();
-    void FormClose();
+    void FormClose() override;
     // Both fields; true when the key must not reach the field.
     bool EditTKeyDown(QLineEdit* field, int qtKey, Qt::KeyboardModifiers modifiers);
 
@@ -38,8 +38,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
