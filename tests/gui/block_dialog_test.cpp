@@ -18,17 +18,9 @@
 #include "fake_link.h"
 #include "modal_script.h"
 #include "scripted_ui.h"
+#include "window_rig.h"
 
 using namespace dun7;
-
-namespace {
-
-void saveScreenshot(QWidget* window, const char* name) {
-    if (const QByteArray dir = qgetenv("DUN7_SCREENSHOT_DIR"); !dir.isEmpty())
-        window->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
-}
-
-}  // namespace
 
 class BlockDialogTest : public QObject {
     Q_OBJECT
@@ -38,24 +30,12 @@ class BlockDialogTest : public QObject {
     TFormFB* fb_ = nullptr;
 
     TForm1& created(const char* part1, const char* part2) {
-        TForm1& f = *form_;
-        f.Edit1->setText(part1);
-        f.Edit2->setText(part2);
-        f.Button2Click();
-        return f;
+        return test::createScheme(*form_, part1, part2);
     }
 
-    void click(GridArray array, int index) {
-        GridWidget* grid = form_->gridWidget;
-        QVERIFY2(grid->isShown(array, index), "element not shown");
-        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->elementRect(array, index).center());
-    }
+    void click(GridArray array, int index) { test::clickGrid(form_->gridWidget, array, index); }
 
-    std::vector<std::string> boxTexts() const {
-        std::vector<std::string> texts;
-        for (const MessageBox& box : ui_.boxes) texts.push_back(box.text);
-        return texts;
-    }
+    std::vector<std::string> boxTexts() const { return test::boxTexts(ui_); }
 
 private slots:
     void init() {
@@ -108,7 +88,7 @@ private slots:
             QVERIFY(fb_->ComboBox3->hasFocus());
             fb_->EditVx2->setText("17");  // past the 16 inputs
             fb_->EditVx4->setText("");    // an empty field closes as "00"
-            saveScreenshot(fb_, "block_dialog.png");
+            test::saveScreenshot(*fb_, "block_dialog.png");
             QTest::mouseClick(fb_->OK, Qt::LeftButton);
         });
         f.AFB->trigger();

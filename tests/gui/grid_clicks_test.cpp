@@ -15,6 +15,7 @@
 #include "editor/obrprog.h"
 #include "fake_link.h"
 #include "scripted_ui.h"
+#include "window_rig.h"
 
 using namespace dun7;
 
@@ -25,18 +26,10 @@ class GridClicksTest : public QObject {
     std::unique_ptr<TForm1> form_;
 
     TForm1& created(const char* part1, const char* part2) {
-        TForm1& f = *form_;
-        f.Edit1->setText(part1);
-        f.Edit2->setText(part2);
-        f.Button2Click();
-        return f;
+        return test::createScheme(*form_, part1, part2);
     }
 
-    void click(GridArray array, int index) {
-        GridWidget* grid = form_->gridWidget;
-        QVERIFY2(grid->isShown(array, index), "element not shown");
-        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->elementRect(array, index).center());
-    }
+    void click(GridArray array, int index) { test::clickGrid(form_->gridWidget, array, index); }
 
     // An AND block 1 fed by input `input`, drawn as a load draws it.
     void defineBlock(int input) {

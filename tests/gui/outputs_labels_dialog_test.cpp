@@ -19,18 +19,9 @@
 #include "fake_link.h"
 #include "modal_script.h"
 #include "scripted_ui.h"
+#include "window_rig.h"
 
 using namespace dun7;
-
-namespace {
-
-void saveScreenshot(QWidget* window, const char* file) {
-    if (const QByteArray dir = qgetenv("DUN7_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        window->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(file));
-    }
-}
-
-}  // namespace
 
 class OutputsLabelsDialogTest : public QObject {
     Q_OBJECT
@@ -41,18 +32,10 @@ class OutputsLabelsDialogTest : public QObject {
     TFormVkl* vkl_ = nullptr;
 
     TForm1& created(const char* part1, const char* part2) {
-        TForm1& f = *form_;
-        f.Edit1->setText(part1);
-        f.Edit2->setText(part2);
-        f.Button2Click();
-        return f;
+        return test::createScheme(*form_, part1, part2);
     }
 
-    void click(GridArray array, int index) {
-        GridWidget* grid = form_->gridWidget;
-        QVERIFY2(grid->isShown(array, index), "element not shown");
-        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->elementRect(array, index).center());
-    }
+    void click(GridArray array, int index) { test::clickGrid(form_->gridWidget, array, index); }
 
     // Runs the script against the dialogs that the action opens.
     static void run(QAction* action, test::ModalScript& script) {
@@ -108,7 +91,7 @@ private slots:
             QVERIFY(d->CheckBox1->hasFocus());
             QTest::keyClick(d->CheckBox1, Qt::Key_Return);
             QVERIFY(d->OK->hasFocus());
-            saveScreenshot(d, "outputs_dialog.png");
+            test::saveScreenshot(*d, "outputs_dialog.png");
             QTest::mouseClick(d->OK, Qt::LeftButton);
         });
         run(f.ABlVyh, script);
@@ -169,7 +152,7 @@ private slots:
             QTest::mouseClick(d->SBVkl, Qt::LeftButton);
             QTest::keyClick(d->EditText, Qt::Key_Return);
             QVERIFY(d->OK->hasFocus());
-            saveScreenshot(d, "label_dialog.png");
+            test::saveScreenshot(*d, "label_dialog.png");
             // A click on the dialog's free area closes it.
             QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, d->height() - 5));
         });

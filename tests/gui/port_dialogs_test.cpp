@@ -18,17 +18,11 @@
 #include "scripted_ui.h"
 #include "shell/programmer_app.h"
 #include "sim_process.h"
+#include "window_rig.h"
 
 using namespace dun7;
 
 namespace {
-
-// With DUN7_SCREENSHOT_DIR set, a picture of the dialog is saved there to be looked at.
-void saveScreenshot(QWidget& dialog, const char* name) {
-    if (const QByteArray dir = qgetenv("DUN7_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        QVERIFY(dialog.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
-    }
-}
 
 QStringList itemsOf(const QComboBox* list) {
     QStringList items;
@@ -122,7 +116,7 @@ private slots:
         test::ModalScript confirm;
         confirm.then([&](QWidget* modal) {
             look(modal);
-            saveScreenshot(portDialog(), "port_dialog.png");
+            test::saveScreenshot(portDialog(), "port_dialog.png");
             portDialog().Skor->setCurrentText("19200");
             portDialog().Parit->setCurrentText("нечет");
             portDialog().StBit->setCurrentText("1");
@@ -229,7 +223,7 @@ private slots:
             QTest::keyClick(dialog->UpDown1, Qt::Key_Up);
             QTest::keyClick(dialog->UpDown1, Qt::Key_Up);
             shown.push_back(dialog->UpDown1->value());
-            saveScreenshot(*dialog, "exchange_dialog.png");
+            test::saveScreenshot(*dialog, "exchange_dialog.png");
             QTest::mouseClick(dialog->OK, Qt::LeftButton);
         };
         const auto changeThenCancel = [&](QWidget* modal) {

@@ -16,17 +16,9 @@
 #include "fake_link.h"
 #include "modal_script.h"
 #include "scripted_ui.h"
+#include "window_rig.h"
 
 using namespace dun7;
-
-namespace {
-
-void saveScreenshot(QWidget* window, const char* name) {
-    if (const QByteArray dir = qgetenv("DUN7_SCREENSHOT_DIR"); !dir.isEmpty())
-        window->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
-}
-
-}  // namespace
 
 class SignalDelayDialogTest : public QObject {
     Q_OBJECT
@@ -37,24 +29,12 @@ class SignalDelayDialogTest : public QObject {
     TFormZa* za_ = nullptr;
 
     TForm1& created(const char* part1, const char* part2) {
-        TForm1& f = *form_;
-        f.Edit1->setText(part1);
-        f.Edit2->setText(part2);
-        f.Button2Click();
-        return f;
+        return test::createScheme(*form_, part1, part2);
     }
 
-    void click(GridArray array, int index) {
-        GridWidget* grid = form_->gridWidget;
-        QVERIFY2(grid->isShown(array, index), "element not shown");
-        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->elementRect(array, index).center());
-    }
+    void click(GridArray array, int index) { test::clickGrid(form_->gridWidget, array, index); }
 
-    std::vector<std::string> boxTexts() const {
-        std::vector<std::string> texts;
-        for (const MessageBox& box : ui_.boxes) texts.push_back(box.text);
-        return texts;
-    }
+    std::vector<std::string> boxTexts() const { return test::boxTexts(ui_); }
 
 private slots:
     void init() {
@@ -97,7 +77,7 @@ private slots:
             sig_->Edit1->clear();
             QTest::keyClicks(sig_->Edit1, "3");
             QTest::keyClick(sig_->Edit1, Qt::Key_Return);  // on to OK
-            saveScreenshot(sig_, "signalling_dialog.png");
+            test::saveScreenshot(*sig_, "signalling_dialog.png");
             QTest::mouseClick(sig_->OK, Qt::LeftButton);
         });
         f.ASign->trigger();
@@ -158,7 +138,7 @@ private slots:
             QCOMPARE(za_->EditT->text(), QString("00"));
             za_->EditT->clear();
             QTest::keyClicks(za_->EditT, "6");
-            saveScreenshot(za_, "delay_dialog.png");
+            test::saveScreenshot(*za_, "delay_dialog.png");
             za_->close();
         });
         f.AZader->trigger();

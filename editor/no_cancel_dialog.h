@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+namespace dun7 {
+
+class EntryField;
+class TProgDunClass;
+
+// An editing dialog without a cancel path: however it is closed (OK, close box, a click on
+// its free area) the command takes what it shows, so Escape does not close it and every way
+// out runs FormClose first. Its numeric fields go through the model's key filter.
+class NoCancelDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    using QDialog::QDialog;
+
+    // Puts the fields into the state the command reads (e.g. an empty field becomes "00").
+    virtual void FormClose() = 0;
+
+protected:
+    void done(int result) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // The model's key filter on a numeric field: Enter in a filled field moves the focus on.
+    // True when the key must not reach the field.
+    bool filterFieldKey(TProgDunClass* model, EntryField& field, int qtKey,
+                        Qt::KeyboardModifiers modifiers);
+};
+
+}  // namespace dun7
