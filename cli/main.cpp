@@ -8,8 +8,6 @@
 #include "cli/ctl_command.h"
 
 #if defined(DUN7CTL_WITH_SERIAL_PORT)
-#include <QCoreApplication>
-
 #include "cli/device_commands.h"
 #include "cli/line_options.h"
 #include "link/clock.h"
@@ -25,11 +23,7 @@ using dun7::ctl::Io;
 #if defined(DUN7CTL_WITH_SERIAL_PORT)
 // The device commands on the machine's serial port and clock.
 int onSerialPort(int (*command)(Args, Io, dun7::ctl::DeviceEnvironment&), Args args, Io io) {
-    // The serial port's notifiers want an application object on this thread.
-    int argc = 1;
-    char name[] = "dun7ctl";
-    char* argv[] = {name, nullptr};
-    QCoreApplication application(argc, argv);
+    dun7::SerialPortRuntime runtime;
     dun7::QtSerialPortAdapter port;
     dun7::SteadyClock clock;
     dun7::ctl::DeviceEnvironment environment{

@@ -1,5 +1,6 @@
 #include "platform/qt_serial_port.h"
 
+#include <QCoreApplication>
 #include <QSerialPort>
 #include <QString>
 
@@ -169,5 +170,19 @@ ReadResult QtSerialPortAdapter::read(std::uint8_t* buffer, std::size_t n) {
     }
     return {count, PortStatus::success()};
 }
+
+namespace {
+int runtimeArgc = 1;
+char runtimeName[] = "dun7";
+char* runtimeArgv[] = {runtimeName, nullptr};
+}  // namespace
+
+SerialPortRuntime::SerialPortRuntime() {
+    if (!QCoreApplication::instance()) {
+        application_ = std::make_unique<QCoreApplication>(runtimeArgc, runtimeArgv);
+    }
+}
+
+SerialPortRuntime::~SerialPortRuntime() = default;
 
 }  // namespace dun7

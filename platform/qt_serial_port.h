@@ -4,6 +4,7 @@
 
 #include "link/serial_port.h"
 
+class QCoreApplication;
 class QSerialPort;
 
 namespace dun7 {
@@ -29,6 +30,19 @@ private:
     PortStatus failure(const char* fallback);
 
     std::unique_ptr<QSerialPort> port_;
+};
+
+// The application object the serial port's notifiers want on this thread, for a program without
+// windows (dun7ctl). Made when the program has none yet, gone with this object.
+class SerialPortRuntime final {
+public:
+    SerialPortRuntime();
+    ~SerialPortRuntime();
+    SerialPortRuntime(const SerialPortRuntime&) = delete;
+    SerialPortRuntime& operator=(const SerialPortRuntime&) = delete;
+
+private:
+    std::unique_ptr<QCoreApplication> application_;
 };
 
 }  // namespace dun7
