@@ -47,13 +47,7 @@ std::uint16_t TComPortClass::crc16(std::int32_t count, const std::uint8_t* bytes
 }
 
 void TComPortClass::pauseMs(std::int32_t ms) {
-    if (ms <= 0) return;
-    const std::int64_t start = clock_.nowMs();
-    for (;;) {
-        const std::int64_t elapsed = clock_.nowMs() - start;
-        if (elapsed >= ms) return;
-        clock_.sleepMs(ms - elapsed);
-    }
+    if (ms > 0) clock_.pauseMs(ms);
 }
 
 int TComPortClass::buildRequest(int deviceIndex, std::uint8_t function, const std::uint8_t* payload,
