@@ -1,5 +1,6 @@
 #include "print/print_canvas.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +15,25 @@ constexpr double kHeaderBand = 400.0;
 
 int quotient(int deviceDpi, int screenDpi) {
     return std::max(1, deviceDpi / std::max(1, screenDpi));
+}
+
+const QColor kDisabledText(0x80, 0x80, 0x80);
+
+// A text inside its box where the window puts it (inset 2 pixels on the left, 1 on the right),
+// whole even when it is wider than the box: a bold "600" is, and a cut digit reads as another
+// number. One that does not fit spreads beyond the box evenly, or to the right when
+// left-aligned.
+void cellText(QPainter& painter, const QString& text, const QRect& box, TextAlign align) {
+    if (text.isEmpty()) return;
+    QRectF inner = QRectF(box).adjusted(2, 0, -1, 0);
+    const qreal width = QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
+    if (width > inner.width()) {
+        const qreal grow = width - inner.width();
+        inner.adjust(align == TextAlign::Centre ? -grow / 2 : 0, 0,
+                     align == TextAlign::Centre ? grow / 2 : grow, 0);
+    }
+    const int horizontal = align == TextAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+    painter.drawText(inner, horizontal | Qt::AlignVCenter | Qt::TextDontClip, text);
 }
 
 }  // namespace
@@ -89,10 +109,14 @@ QFont PrintCanvas::screenFont(int points, bool bold) const {
 void PrintCanvas::texts(GridArray array, int first, int last, int points, bool bold) {
     const QFont font = screenFont(points, bold);
     eachShown(array, first, last, [&](const GridElement& e, const QRect& r) {
-        GridElement text = e;
-        text.bold = bold;
+        // The box as the window paints it, the text on top by the print-out's own rule: its
+        // texts are bold where the screen's are not, and the window would clip them to the box.
+        GridElement box = e;
+        box.caption.clear();
+        surface_.paint(painter_, box, r);
         painter_.setFont(font);
-        surface_.paint(painter_, text, r);
+        painter_.setPen(e.enabled ? QColor::fromRgb(e.textColour) : kDisabledText);
+        cellText(painter_, QString::fromStdString(e.caption), r, e.align);
     });
 }
 

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -12,7 +13,10 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "editor/obrprog.h"
 #include "editor/scheme_file_dialogs.h"
@@ -40,6 +44,59 @@ QString pdfText(const QString& path) {
     if (!tool.waitForFinished(20000)) return {};
     // Runs of blanks come out as the tool guesses them from the positions.
     return QString::fromUtf8(tool.readAllStandardOutput()).simplified();
+}
+
+// Where a word of page 1 lies, in PDF points from the page's top left, as the text layer has
+// it: the whole word with its advance widths, whether or not its ink was clipped.
+std::optional<QRectF> pdfWordBox(const QString& path, const QString& word) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) return {};
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
+    if (!tool.waitForFinished(20000)) return {};
+    const QRegularExpression entry(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">%1</word>")
+            .arg(QRegularExpression::escape(word)));
+    const auto match = entry.match(QString::fromUtf8(tool.readAllStandardOutput()));
+    if (!match.hasMatch()) return {};
+    const auto at = [&match](int i) { return match.captured(i).toDouble(); };
+    return QRectF(QPointF(at(1), at(2)), QPointF(at(3), at(4)));
+}
+
+// Page 1 rendered at `dpi`, cut to `area` (pixels of that rendering); null without pdftoppm.
+QImage pdfPicture(const QString& path, int dpi, const QRect& area, const QString& png) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) return {};
+    QString prefix = png;
+    prefix.chop(4);  // pdftoppm adds ".png" itself
+    const int result = QProcess::execute(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
+         QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-x"), QString::number(area.x()),
+         QStringLiteral("-y"), QString::number(area.y()), QStringLiteral("-W"),
+         QString::number(area.width()), QStringLiteral("-H"), QString::number(area.height()),
+         QStringLiteral("-gray"), QStringLiteral("-png"), QStringLiteral("-singlefile"), path,
+         prefix});
+    return result == 0 ? QImage(png) : QImage();
+}
+
+// First and last column of `region` in `picture` with dark (text) pixels; the grey of the
+// boxes' bevels is not ink.
+std::pair<int, int> inkColumns(const QImage& picture, const QRect& region) {
+    const QRect within = region.intersected(picture.rect());
+    int first = -1;
+    int last = -1;
+    for (int x = within.left(); x <= within.right(); ++x) {
+        for (int y = within.top(); y <= within.bottom(); ++y) {
+            if (qGray(picture.pixel(x, y)) < 80) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
 }
 
 }  // namespace
@@ -172,6 +229,51 @@ private slots:
         QCOMPARE(ui_.boxes.size(), std::size_t{1});
         QCOMPARE(ui_.boxes[0].caption, std::string("Ошибка"));
         QCOMPARE(ui_.boxes[0].icon, MsgIcon::Error);
+    }
+
+    // Cell texts print bold, and a bold three-digit delay is wider than its box. The text
+    // layer carries the whole word even when its ink is clipped, so this looks at the pixels:
+    // the ink of "600" must reach as far as the word's own advance does on both sides, less
+    // the glyphs' side bearings.
+    void threeDigitDelayPrintsWhole() {
+        SchemeFileContents scheme = test::emptyScheme(12, 4, 0x01);
+        test::putInput(scheme, 1, {0x61, 0x01, 0x00, 0x7C});  // tens, 60: 600 s
+        open(scheme);
+        const QString pdf = pdfPath("600.pdf");
+        answerPrintDialog(pdf);
+        form_->PrintClick();
+        QVERIFY(ui_.boxes.empty());
+
+        const std::optional<QRectF> word = pdfWordBox(pdf, QStringLiteral("600"));
+        if (!word) QSKIP("pdftotext not available or no delay text found");
+        constexpr int kDpi = 600;
+        constexpr int kMargin = 40;
+        const QRectF box(word->topLeft() * kDpi / 72.0, word->bottomRight() * kDpi / 72.0);
+        const QRect area = box.toAlignedRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
+        const QString png =
+            QDir(QString::fromStdString(dir_->path().string())).filePath(QStringLiteral("600.png"));
+        const QImage picture = pdfPicture(pdf, kDpi, area, png);
+        if (picture.isNull()) QSKIP("pdftoppm not available");
+        if (const QByteArray shots = qgetenv("DUN7_SCREENSHOT_DIR"); !shots.isEmpty()) {
+            picture.save(
+                QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("print-600.png")));
+        }
+
+        const QRectF inPicture = box.translated(-area.topLeft());
+        // A digit's side bearing is under a tenth of its advance; the box cut a quarter of a
+        // digit away on each side.
+        const double bearing = inPicture.width() / 3 / 6;
+        const auto [first, last] =
+            inkColumns(picture, inPicture.adjusted(-bearing, 0, bearing, 0).toAlignedRect());
+        QVERIFY2(first >= 0, "no ink where the delay text is");
+        const QByteArray where = QStringLiteral("ink %1..%2, word %3..%4")
+                                     .arg(first)
+                                     .arg(last)
+                                     .arg(inPicture.left())
+                                     .arg(inPicture.right())
+                                     .toUtf8();
+        QVERIFY2(first <= inPicture.left() + bearing, where.constData());
+        QVERIFY2(last >= inPicture.right() - bearing, where.constData());
     }
 
     void outputListWrapsAfterFourEntries() {
