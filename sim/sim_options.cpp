@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "model/variant.h"
+
 namespace dun7::sim {
 
 namespace {
@@ -36,6 +38,15 @@ std::optional<Fault> parseFault(const std::string& text) {
 
 bool isValidLinkName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+std::string variantList() {
+    std::string list;
+    for (const VariantEntry& v : variantTable()) {
+        if (!list.empty()) list += ", ";
+        list += std::to_string(v.codePart1) + "/" + std::to_string(v.codePart2);
+    }
+    return list;
 }
 
 }  // namespace
@@ -72,6 +83,12 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
             auto text = value();
             auto variant = text ? parseVariant(*text) : std::nullopt;
             if (!variant) return needsValue("a variant code such as 12/4");
+            // A device of no variant would answer identification with a code the programmer
+            // has no grid for.
+            if (!isValidVariant(variant->codePart1, variant->codePart2)) {
+                return "--variant " + *text + " is not a variant of the family; the variants are " +
+                       variantList();
+            }
             options.variant = variant;
         } else if (option == "--address") {
             auto text = value();

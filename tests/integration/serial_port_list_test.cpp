@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -87,6 +88,19 @@ TEST(PortList, RunningDevicesAppearUnderUniqueNamesAndLeaveWhenStopped) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(second.portPath())));
     EXPECT_FALSE(listed(second.portPath()));
     EXPECT_TRUE(listed(first.portPath()));
+}
+
+// A device of no variant is refused before it takes a terminal or a name in the port list.
+TEST(PortList, DeviceOfNoVariantIsRefusedBeforeRegistering) {
+    QProcess sim;
+    sim.start(QStringLiteral(DUN7SIM_PATH), {"--variant", "24/9", "--name", "no-variant"});
+    ASSERT_TRUE(sim.waitForFinished(5000)) << "dun7sim started a device of variant 24/9";
+    EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(sim.exitCode(), 1);
+    EXPECT_TRUE(sim.readAllStandardOutput().isEmpty());
+    const std::string error = sim.readAllStandardError().toStdString();
+    EXPECT_NE(error.find("12/4, 12/6, 12/8, 12/22"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(virtualDeviceFolder() + "/no-variant")));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/variant.h"
+
 namespace dun7::sim {
 namespace {
 
@@ -68,6 +70,29 @@ TEST(SimOptions, RefusesBadLines) {
     for (const auto& args : bad) {
         auto parsed = parseSimOptions(args);
         EXPECT_TRUE(std::holds_alternative<std::string>(parsed)) << ::testing::PrintToString(args);
+    }
+}
+
+// A device of a variant the family does not have must not start; the refusal names the ones
+// that exist so the caller can pick.
+TEST(SimOptions, TakesOnlyTheVariantsOfTheFamily) {
+    for (const VariantEntry& v : variantTable()) {
+        const std::string code = std::to_string(v.codePart1) + "/" + std::to_string(v.codePart2);
+        const SimOptions options = parse({"--variant", code});
+        ASSERT_TRUE(options.variant) << code;
+        EXPECT_EQ(options.variant->codePart1, v.codePart1);
+        EXPECT_EQ(options.variant->codePart2, v.codePart2);
+    }
+    for (const char* code : {"24/9", "6/0", "12/43", "24/22", "0/0", "18/4"}) {
+        auto parsed = parseSimOptions({"--variant", code});
+        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << code;
+        const std::string& error = std::get<std::string>(parsed);
+        EXPECT_NE(error.find(code), std::string::npos) << error;
+        for (const VariantEntry& v : variantTable()) {
+            const std::string listed =
+                std::to_string(v.codePart1) + "/" + std::to_string(v.codePart2);
+            EXPECT_NE(error.find(listed), std::string::npos) << listed << " missing: " << error;
+        }
     }
 }
 
