@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #if defined(__unix__)
+#include <signal.h>
 #include <unistd.h>
 #else
 #include <QSerialPortInfo>
@@ -49,20 +52,68 @@ std::vector<std::string> serialDevices(const PortListSources& sources) {
     return ports;
 }
 
-// A link counts while its pseudo-terminal exists; a killed device leaves a dangling one.
 std::vector<std::string> virtualDevices(const PortListSources& sources) {
     std::vector<std::string> ports;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(sources.registrationFolder, error)) {
-        if (!entry.is_symlink(error)) continue;
-        const fs::file_status target = fs::status(entry.path(), error);
-        if (error || !fs::is_character_file(target)) continue;
-        ports.push_back(entry.path().string());
+    // Devices come and go while we look: a failed step ends the walk instead of throwing.
+    for (fs::directory_iterator entry(sources.registrationFolder, error);
+         entry != fs::directory_iterator(); entry.increment(error)) {
+        if (isLiveRegistration(entry->path().string())) ports.push_back(entry->path().string());
     }
     return ports;
 }
 
+#if defined(__unix__)
+
+std::optional<long> recordedOwner(const std::string& linkPath) {
+    std::ifstream file(linkPath + ".pid");
+    long pid = 0;
+    if (!(file >> pid) || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+bool processExists(long pid) {
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// Whether the process has `terminal` open, from its descriptor table; nothing when the system
+// does not show it to us.
+std::optional<bool> holdsOpen(long pid, const fs::path& terminal) {
+    std::error_code error;
+    fs::directory_iterator descriptors(fs::path("/proc") / std::to_string(pid) / "fd", error);
+    if (error) {
+        if (fs::exists(fs::path("/proc") / std::to_string(pid), error)) return std::nullopt;
+        return fs::exists("/proc/self/fd", error) ? std::optional(false) : std::nullopt;
+    }
+    // A process that ends meanwhile takes its table with it: a failed step ends the walk.
+    for (; descriptors != fs::directory_iterator(); descriptors.increment(error)) {
+        std::error_code unreadable;
+        if (fs::read_symlink(descriptors->path(), unreadable) == terminal) return true;
+    }
+    return false;
+}
+
+#endif
+
 }  // namespace
+
+bool isLiveRegistration(const std::string& linkPath) {
+    std::error_code error;
+    const fs::path link(linkPath);
+    if (!fs::is_symlink(fs::symlink_status(link, error))) return false;
+    if (!fs::is_character_file(fs::status(link, error)) || error) return false;
+#if defined(__unix__)
+    // Terminal numbers are handed out again at once: the link of a killed device soon points at
+    // somebody else's terminal, so only its owner tells a live registration from a dead one.
+    const fs::path terminal = fs::canonical(link, error);
+    if (error) return false;
+    const std::optional<long> owner = recordedOwner(linkPath);
+    if (!owner) return false;
+    return holdsOpen(*owner, terminal).value_or(processExists(*owner));
+#else
+    return true;
+#endif
+}
 
 bool naturalLess(const std::string& a, const std::string& b) {
     std::size_t i = 0;

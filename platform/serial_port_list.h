@@ -6,8 +6,8 @@
 namespace dun7 {
 
 // The serial ports of this machine for the port dialog: the serial devices really present,
-// then the virtual devices that dun7sim has registered, each group in natural order
-// (ttyUSB2 before ttyUSB10).
+// then the virtual devices that running dun7sim processes have registered, each group in natural
+// order (ttyUSB2 before ttyUSB10).
 std::vector<std::string> listSerialPorts();
 
 // Where the list looks, so it can be tried on a prepared tree:
@@ -19,6 +19,11 @@ struct PortListSources {
     std::string registrationFolder;
 };
 std::vector<std::string> listSerialPortsIn(const PortListSources& sources);
+
+// A dun7sim registration: the link NAME -> the slave of its pseudo-terminal, and beside it the
+// file NAME.pid with the process id of the dun7sim that holds that terminal. It is live while
+// that process runs and still has the terminal open. dun7sim clears dead ones by the same rule.
+bool isLiveRegistration(const std::string& linkPath);
 
 // The folder dun7sim registers its links in: $XDG_RUNTIME_DIR/dun7sim, else
 // /tmp/dun7sim-<uid>. dun7sim computes the same.

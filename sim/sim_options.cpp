@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <string_view>
 
 #include "model/variant.h"
 
@@ -36,8 +37,14 @@ std::optional<Fault> parseFault(const std::string& text) {
     return std::nullopt;
 }
 
+// "NAME.pid" beside the link records its owner, and hidden names are the folder's own.
 bool isValidLinkName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+    constexpr std::string_view kOwnerSuffix = ".pid";
+    const bool ownerFile =
+        name.size() >= kOwnerSuffix.size() &&
+        name.compare(name.size() - kOwnerSuffix.size(), kOwnerSuffix.size(), kOwnerSuffix) == 0;
+    return !name.empty() && name.front() != '.' && !ownerFile &&
+           name.find('/') == std::string::npos;
 }
 
 std::string variantList() {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "sim_process.h"
 
@@ -35,6 +38,18 @@ protected:
     void link(const std::string& name, const std::string& target) {
         fs::create_symlink(target, fs::path(sources_.registrationFolder) / name);
     }
+    // A registration as dun7sim leaves it: the link, and the owner's process id beside it.
+    void registration(const std::string& name, const std::string& target, qint64 owner) {
+        link(name, target);
+        std::ofstream(fs::path(sources_.registrationFolder) / (name + ".pid")) << owner << '\n';
+    }
+    std::vector<std::string> virtualPorts() {
+        std::vector<std::string> ports = listSerialPortsIn(sources_);
+        std::erase_if(ports, [this](const std::string& port) {
+            return port.rfind(sources_.registrationFolder, 0) != 0;
+        });
+        return ports;
+    }
 
     QTemporaryDir root_;
     std::string base_;
@@ -51,11 +66,14 @@ TEST_F(PortListTree, ListsRealSerialDevicesThenLiveVirtualOnesInNaturalOrder) {
     tty("ttyUSB3", nullptr, false);  // gone from the device folder
     tty("tty0");
     tty("console");
-    link("dun7sim-10", "/dev/null");
-    link("dun7sim-2", "/dev/null");
-    link("dun7sim-1", base_ + "/gone");  // left by a killed device
+    // This process stands in for the devices: it holds their "terminal" open.
+    const std::ifstream terminal("/dev/null");
+    const qint64 self = QCoreApplication::applicationPid();
+    registration("dun7sim-10", "/dev/null", self);
+    registration("dun7sim-2", "/dev/null", self);
+    registration("dun7sim-1", base_ + "/gone", self);
     std::ofstream(base_ + "/plain");
-    link("not-a-terminal", base_ + "/plain");
+    registration("not-a-terminal", base_ + "/plain", self);
     std::ofstream(sources_.registrationFolder + "/stray-file");
 
     const std::string dev = sources_.deviceFolder + "/";
@@ -63,6 +81,19 @@ TEST_F(PortListTree, ListsRealSerialDevicesThenLiveVirtualOnesInNaturalOrder) {
     EXPECT_EQ(listSerialPortsIn(sources_),
               (std::vector<std::string>{dev + "ttyACM0", dev + "ttyS0", dev + "ttyUSB2",
                                         dev + "ttyUSB10", run + "dun7sim-2", run + "dun7sim-10"}));
+}
+
+// Terminal numbers are reused at once: the links a killed device leaves soon point at a
+// terminal that exists again, held by somebody else. Only a live owner holding it counts.
+TEST_F(PortListTree, ListsARegistrationOnlyWhileItsOwnerHoldsTheTerminal) {
+    const std::ifstream terminal("/dev/null");
+    const qint64 self = QCoreApplication::applicationPid();
+    constexpr qint64 kNoSuchProcess = 4194304;  // above the largest process id Linux gives out
+    registration("live", "/dev/null", self);
+    registration("owner-gone", "/dev/null", kNoSuchProcess);
+    registration("owner-does-not-hold-it", "/dev/zero", self);
+    link("no-owner-recorded", "/dev/null");
+    EXPECT_EQ(virtualPorts(), std::vector<std::string>{sources_.registrationFolder + "/live"});
 }
 
 TEST_F(PortListTree, MissingFoldersGiveAnEmptyList) {
@@ -86,8 +117,47 @@ TEST(PortList, RunningDevicesAppearUnderUniqueNamesAndLeaveWhenStopped) {
     second.stop();
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_FALSE(fs::exists(fs::symlink_status(second.portPath())));
+    EXPECT_FALSE(fs::exists(second.portPath() + ".pid"));
     EXPECT_FALSE(listed(second.portPath()));
     EXPECT_TRUE(listed(first.portPath()));
+}
+
+// A killed device cannot unregister. What it leaves is not listed, its name is free for the
+// next device, and the next device clears it away, even when its terminal number has been given
+// to a running device meanwhile.
+TEST(PortList, KilledDevicesLeaveNothingTheListOrTheNextDeviceTakesForLive) {
+    const std::string folder = virtualDeviceFolder();
+    auto listed = [](const std::string& port) {
+        const std::vector<std::string> ports = listSerialPorts();
+        return std::find(ports.begin(), ports.end(), port) != ports.end();
+    };
+
+    test::SimProcess killed({"--address", "28"});
+    ASSERT_FALSE(killed.portPath().empty());
+    const qint64 killedPid = killed.pid();
+    killed.kill();
+    ASSERT_TRUE(fs::is_symlink(fs::symlink_status(killed.portPath())));
+    EXPECT_FALSE(listed(killed.portPath()));
+
+    test::SimProcess running({"--address", "28"});
+    EXPECT_EQ(running.portPath(), folder + "/dun7sim-28");
+    EXPECT_TRUE(listed(running.portPath()));
+    std::string owner;
+    std::getline(std::ifstream(running.portPath() + ".pid"), owner);
+    EXPECT_EQ(owner, std::to_string(running.pid()));
+
+    // As the dialog met it: a dead device's link on a terminal that is live again.
+    const std::string dead = folder + "/dun7sim-5";
+    fs::create_symlink(fs::read_symlink(running.portPath()), dead);
+    std::ofstream(dead + ".pid") << killedPid << '\n';
+    EXPECT_FALSE(listed(dead));
+
+    test::SimProcess next({"--address", "27"});
+    ASSERT_FALSE(next.portPath().empty());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dead)));
+    EXPECT_FALSE(fs::exists(dead + ".pid"));
+    EXPECT_TRUE(listed(running.portPath()));
+    EXPECT_TRUE(listed(next.portPath()));
 }
 
 // A device of no variant is refused before it takes a terminal or a name in the port list.

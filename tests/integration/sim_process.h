@@ -42,6 +42,12 @@ public:
     }
     int exitCode() const { return process_.exitCode(); }
 
+    // Ends the device as a crash or `kill -9` would: it gets no chance to unregister.
+    void kill() {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+
 private:
     QProcess process_;
     std::string portPath_;

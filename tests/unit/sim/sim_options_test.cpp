@@ -63,6 +63,8 @@ TEST(SimOptions, RefusesBadLines) {
         {"--kind", "3", "--foreign"},
         {"--name", "a/b"},
         {"--name", ".."},
+        {"--name", "bench.pid"},  // the owner file of a registration "bench"
+        {"--name", ".lock"},
         {"--image", ""},
         {"--colour"},
         {"12/4"},
