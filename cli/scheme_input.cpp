@@ -14,6 +14,9 @@ std::optional<SchemeFileContents> readSchemeArgument(const std::string& path, st
         case SchemeReadStatus::CannotOpen:
             err << "dun7ctl: " << path << ": " << scheme_file_text::kCannotOpen << '\n';
             break;
+        case SchemeReadStatus::Folder:
+            err << "dun7ctl: " << path << ": это папка, а не файл схемы\n";
+            break;
         case SchemeReadStatus::NotSchemeFile:
             err << "dun7ctl: " << path << ": " << scheme_file_text::kNotSchemeFile << '\n';
             break;

@@ -62,7 +62,7 @@ void SchemeFileCommands::OpenFileClick(EntryField& edit1, EntryField& edit2) {
     // Everything is read and judged before the model is touched: a file that is cut short or
     // carries no variant code leaves the scheme on screen as it was.
     SchemeReadResult read = readSchemeFile(pathFromUtf8(*chosen));
-    if (read.status == SchemeReadStatus::CannotOpen) {
+    if (read.status == SchemeReadStatus::CannotOpen || read.status == SchemeReadStatus::Folder) {
         warn(text::kCannotOpen, text::kOpenCaption);
         return;
     }

@@ -5,12 +5,20 @@
 #include <system_error>
 #include <vector>
 
+#include "schemefile/regular_file.h"
+
 namespace dun7 {
 
 SchemeReadResult readSchemeFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    // A directory opens as a stream on some systems and then fails to read; it is no file.
-    if (std::filesystem::is_directory(path, ec)) return {SchemeReadStatus::CannotOpen, {}};
+    switch (regularFileKind(path)) {
+        case FileKind::Regular:
+            break;
+        case FileKind::Folder:
+            return {SchemeReadStatus::Folder, {}};
+        case FileKind::Missing:
+        case FileKind::Special:
+            return {SchemeReadStatus::CannotOpen, {}};
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return {SchemeReadStatus::CannotOpen, {}};
 

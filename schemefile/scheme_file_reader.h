@@ -9,7 +9,8 @@ namespace dun7 {
 
 enum class SchemeReadStatus {
     Ok,
-    CannotOpen,     // no such file, no permission, a directory, ...
+    CannotOpen,     // no such file, no permission, a FIFO, socket or device, ...
+    Folder,         // a folder was named instead of a file
     NotSchemeFile,  // too short for its variant code, or a code that is no variant
 };
 
@@ -18,8 +19,9 @@ struct SchemeReadResult {
     std::optional<SchemeFileContents> contents;  // set when status is Ok
 };
 
-// Reads and decodes a scheme file. Reads no more than the largest layout: whatever follows it
-// is ignored, so choosing a huge file by mistake costs nothing.
-SchemeReadResult readSchemeFile(const std::filesystem::path& path);
+// Reads and decodes a scheme file. Only a regular file is opened: a FIFO or a terminal would
+// block the program until someone writes to it. Reads no more than the largest layout:
+// whatever follows it is ignored, so choosing a huge file by mistake costs nothing.
+[[nodiscard]] SchemeReadResult readSchemeFile(const std::filesystem::path& path);
 
 }  // namespace dun7

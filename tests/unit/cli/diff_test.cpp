@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ctl_rig.h"
 
@@ -64,6 +65,8 @@ TEST(CtlCommands, RefuseBadArgumentsAndFilesThatAreNoSchemeFiles) {
     const std::string missing = (dir / "missing.dun").string();
     const std::string notScheme = (dir / "note.txt").string();
     writeBytes(notScheme, Bytes{'h', 'e', 'l', 'l', 'o'});
+    const std::string fifo = (dir / "fifo.dun").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
     using Command = int (*)(ctl::Args, ctl::Io);
     const struct {
@@ -79,7 +82,10 @@ TEST(CtlCommands, RefuseBadArgumentsAndFilesThatAreNoSchemeFiles) {
         {"check two files", ctl::runCheck, {good, good}, 1, "использование: dun7ctl check FILE"},
         {"diff one file", ctl::runDiff, {good}, 1, "использование: dun7ctl diff A B"},
         {"show missing", ctl::runShow, {missing}, 2, "Файл не удается открыть"},
-        {"show directory", ctl::runShow, {dir.path().string()}, 2, "Файл не удается открыть"},
+        {"show directory", ctl::runShow, {dir.path().string()}, 2, "это папка, а не файл схемы"},
+        // Opening a FIFO would wait for a writer for ever.
+        {"check a FIFO", ctl::runCheck, {fifo}, 2, "Файл не удается открыть"},
+        {"diff with a FIFO", ctl::runDiff, {good, fifo}, 2, "Файл не удается открыть"},
         {"check not a scheme",
          ctl::runCheck,
          {notScheme},

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <tuple>
 
@@ -130,6 +131,23 @@ TEST(SchemeFileOpen, RefusesAFileThatIsNoSchemeFileBeforeChangingAnything) {
         EXPECT_EQ(rig.ui.boxes[0].text, c.message);
         EXPECT_EQ(rig.ui.boxes[0].caption, "Открытие файла");
         EXPECT_EQ(rig.ui.boxes[0].icon, MsgIcon::Warning);
+        EXPECT_TRUE(observable(rig) == before);
+    }
+}
+
+// Only a regular file is opened: a FIFO would hold the window until someone writes to it.
+TEST(SchemeFileOpen, RefusesWhatIsNoRegularFileWithoutWaiting) {
+    TempDir dir;
+    const fs::path fifo = dir / "fifo.dun";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& path : {fifo, dir.path(), fs::path("/dev/zero")}) {
+        SCOPED_TRACE(path.string());
+        FileRig rig;
+        rig.create(12, 4);
+        const auto before = observable(rig);
+        rig.open(path);
+        ASSERT_EQ(rig.ui.boxes.size(), 1u);
+        EXPECT_EQ(rig.ui.boxes[0].text, text::kCannotOpen);
         EXPECT_TRUE(observable(rig) == before);
     }
 }
