@@ -36,16 +36,17 @@ bool writeAll(const fs::path& path, std::span<const std::uint8_t> bytes) {
     return !out.fail();
 }
 
+}  // namespace
+
 // Opening for appending neither creates (the file exists) nor changes anything, but fails as
 // opening for writing would on a write-protected file.
-bool isWritable(const fs::path& existing) {
+bool processMayWrite(const fs::path& existing) {
     std::ofstream probe(existing, std::ios::binary | std::ios::app);
     return static_cast<bool>(probe);
 }
 
-}  // namespace
-
-bool replaceFileContents(const fs::path& requested, std::span<const std::uint8_t> bytes) {
+bool replaceFileContents(const fs::path& requested, std::span<const std::uint8_t> bytes,
+                         WritePermission mayWrite) {
     std::error_code ec;
     fs::path target = requested;
     if (fs::is_symlink(target, ec)) {
@@ -55,7 +56,7 @@ bool replaceFileContents(const fs::path& requested, std::span<const std::uint8_t
     const fs::file_status status = fs::status(target, ec);
     const bool exists = fs::exists(status);
     if (exists && !fs::is_regular_file(status)) return false;
-    if (exists && !isWritable(target)) return false;
+    if (exists && !mayWrite(target)) return false;
 
     const fs::path temporary = temporaryBeside(target);
     if (temporary.empty()) return false;

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <fstream>
-#include <system_error>
+
+#include "schemefile/file_replace.h"
+#include "schemefile/regular_file.h"
 
 namespace dun7 {
 
@@ -11,31 +13,6 @@ namespace {
 bool allDigits(const std::string& text) {
     for (char c : text) {
         if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
-// Writes the whole file next to its final place, then swaps it in.
-bool replaceFile(const std::filesystem::path& file, const std::array<char, 2>& bytes) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return false;
     }
     return true;
 }
@@ -49,6 +26,9 @@ MessageBox plainBox(const char* text) {
 }  // namespace
 
 std::optional<std::uint16_t> readPasswordFile(const std::filesystem::path& file) {
+    // A FIFO would block the password check until someone writes to it; a folder holds no
+    // password. Neither is a password file.
+    if (regularFileKind(file) != FileKind::Regular) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::array<unsigned char, 2> bytes{};
@@ -71,7 +51,8 @@ int accessLevelFor(const std::string& entry, const std::filesystem::path& file) 
     return 0;
 }
 
-PasswordChange storeNewPassword(const std::string& entry, const std::filesystem::path& file) {
+PasswordChange storeNewPassword(const std::string& entry, const std::filesystem::path& file,
+                                WritePermission mayWrite) {
     if (entry.empty()) return PasswordChange::Empty;
     if (!allDigits(entry)) return PasswordChange::NotANumber;
     std::uint32_t value = 0;
@@ -79,9 +60,10 @@ PasswordChange storeNewPassword(const std::string& entry, const std::filesystem:
         value = value * 10 + static_cast<std::uint32_t>(c - '0');
         if (value > kMaxPassword) return PasswordChange::TooLarge;
     }
-    const std::array<char, 2> bytes{static_cast<char>(value & 0xFF),
-                                    static_cast<char>((value >> 8) & 0xFF)};
-    return replaceFile(file, bytes) ? PasswordChange::Stored : PasswordChange::CannotCreate;
+    const std::array<std::uint8_t, 2> bytes{static_cast<std::uint8_t>(value & 0xFF),
+                                            static_cast<std::uint8_t>((value >> 8) & 0xFF)};
+    return replaceFileContents(file, bytes, mayWrite) ? PasswordChange::Stored
+                                                      : PasswordChange::CannotCreate;
 }
 
 void reportPasswordChange(PasswordChange outcome, Ui& ui) {

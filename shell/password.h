@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/ui.h"
+#include "schemefile/file_replace.h"
 
 namespace dun7 {
 
@@ -17,7 +18,8 @@ inline constexpr std::uint32_t kMaxPassword = 65535;
 inline constexpr std::size_t kMaxPasswordLength = 5;
 
 // The number stored in the password file: its first two bytes, least significant first; a
-// short file's missing bytes count as zero. Nothing when the file cannot be opened.
+// short file's missing bytes count as zero. Nothing when the file cannot be opened or is no
+// regular file (a folder, a FIFO).
 std::optional<std::uint16_t> readPasswordFile(const std::filesystem::path& file);
 
 // What an entry is compared with: the stored number in decimal without leading zeros, or the
@@ -41,8 +43,11 @@ enum class PasswordChange {
 };
 
 // Stores a new password. The two bytes go to a temporary file in the same folder that then
-// replaces the old file, so a failed change never leaves a damaged or missing password file.
-PasswordChange storeNewPassword(const std::string& entry, const std::filesystem::path& file);
+// replaces the old file, so a failed change never leaves a damaged or missing password file;
+// a write-protected password file is not replaced (see replaceFileContents).
+[[nodiscard]] PasswordChange storeNewPassword(const std::string& entry,
+                                              const std::filesystem::path& file,
+                                              WritePermission mayWrite = processMayWrite);
 
 // The operator's messages for the outcome of a change, in the order they are shown.
 void reportPasswordChange(PasswordChange outcome, Ui& ui);

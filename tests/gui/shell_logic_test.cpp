@@ -1,8 +1,11 @@
 // The password file, the access check and the exit questions, without windows.
+#include <sys/stat.h>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "scripted_ui.h"
@@ -122,13 +125,46 @@ private slots:
 
     void failedWriteKeepsTheOldFile() {
         writeBytes(file(), {0x11, 0x22});
-        // The temporary file cannot be created where a folder of its name stands.
-        fs::create_directory(fs::path(file()).concat(".tmp"));
-        QCOMPARE(storeNewPassword("5", file()), PasswordChange::CannotCreate);
+        // As an operator without write permission on the file sees it: the folder would let a
+        // rename replace it, the file itself must not be written.
+        const auto writeProtected = [](const fs::path&) { return false; };
+        QCOMPARE(storeNewPassword("5", file(), writeProtected), PasswordChange::CannotCreate);
         QCOMPARE(readBytes(file()), (Bytes{0x11, 0x22}));
-        fs::remove(fs::path(file()).concat(".tmp"));
+        QCOMPARE(std::distance(fs::directory_iterator(dir_.path().toStdString()),
+                               fs::directory_iterator()),
+                 1);
         QCOMPARE(storeNewPassword("5", fs::path(dir_.path().toStdString()) / "missing" / "f"),
                  PasswordChange::CannotCreate);
+    }
+
+    void aChangeWritesThroughALinkAndKeepsTheMode() {
+        const fs::path real = fs::path(dir_.path().toStdString()) / "real.dat";
+        writeBytes(real, {0x11, 0x22});
+        fs::permissions(real,
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        fs::create_symlink(real, file());
+        QCOMPARE(storeNewPassword("258", file()), PasswordChange::Stored);
+        QVERIFY(fs::is_symlink(file()));
+        QCOMPARE(readBytes(real), (Bytes{0x02, 0x01}));
+        QCOMPARE(fs::status(real).permissions(),
+                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        fs::remove(real);
+    }
+
+    // A folder, a FIFO or a device under the password file's name holds no password: the
+    // master password applies, and nothing waits for a writer that never comes.
+    void specialFilesAreNoPasswordFile() {
+        fs::create_directory(file());
+        QCOMPARE(currentPassword(file()), std::string("8173"));
+        fs::remove(file());
+        QCOMPARE(::mkfifo(file().c_str(), 0600), 0);
+        QCOMPARE(currentPassword(file()), std::string("8173"));
+        QVERIFY(entryPassesCheck("8173", file()));
+        QCOMPARE(accessLevelFor("8173", file()), 1);
+        fs::remove(file());
+        fs::create_symlink("/dev/zero", file());
+        QCOMPARE(currentPassword(file()), std::string("8173"));
+        fs::remove(file());
     }
 
     void changeOutcomesAreReported_data() {
