@@ -119,6 +119,11 @@ int TComPortClass::exchange(const std::uint8_t* frame, ReplyBuffer& reply) {
             headerAttemptsLeft = headerAllowance;
             if (--replyAttemptsLeft == 0) return outcome.result;
         }
+        // What is left of the failed reply (the rest of a foreign frame, a byte after a bad
+        // CRC, the tail of a late answer) would otherwise be read as the next reply's header,
+        // and every further attempt would fail the same way.
+        const PortStatus purged = port_.purge();
+        if (!purged.ok) return portFailure(purged);
     }
 }
 

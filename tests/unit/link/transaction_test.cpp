@@ -74,7 +74,8 @@ TEST_P(Retries, CountsAttemptsAndPausesBetweenThem) {
 
     EXPECT_EQ(rig.link.transact(0, kFnIdentify, 0, nullptr, rig.reply), c.result);
 
-    EXPECT_EQ(rig.port.purges, 1);
+    // Once before the first request and again before every repeated one.
+    EXPECT_EQ(rig.port.purges, static_cast<int>(c.requests));
     ASSERT_EQ(rig.port.writes.size(), c.requests);
     for (const Bytes& w : rig.port.writes) EXPECT_EQ(w, kIdentifyRequest);
     // 25 ms before every request, 300 ms after every failed one.
