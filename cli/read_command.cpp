@@ -38,7 +38,7 @@ int runRead(Args args, Io io, DeviceEnvironment& environment) {
     const TransferResult result = transfer.InPortClick();
     if (result.outcome == TransferOutcome::VariantRefused) {
         io.err << "dun7ctl: устройство " << line.deviceNumber << " сообщает исполнение "
-               << model.codePart1() << "/" << model.codePart2() << ", которого нет\n";
+               << result.reportedCodePart1 << "/" << result.reportedCodePart2 << ", которого нет\n";
     }
     if (const int code = transferExitCode(result); code != kExitDone) return code;
     printRepairNotes(model, io);

@@ -31,12 +31,15 @@ TransferResult DeviceTransfer::InPortClick() {
     // fields go back to the scheme's code, or the next save would pack the scheme by whatever
     // the refusal left in them.
     if (!isValidVariant(model_.codePart1(), model_.codePart2())) {
+        TransferResult refused{TransferOutcome::VariantRefused};
+        refused.reportedCodePart1 = model_.codePart1();
+        refused.reportedCodePart2 = model_.codePart2();
         model_.portDeviceIndex = previousPortDeviceIndex;
         model_.setCodePart1(schemeCodePart1);
         model_.setCodePart2(schemeCodePart2);
         model_.deriveDimensions();
         window_.showVariantCode(schemeCodePart1, schemeCodePart2);
-        return {TransferOutcome::VariantRefused};
+        return refused;
     }
 
     window_.selectDeviceNumbers(deviceIndex);

@@ -37,6 +37,9 @@ struct TransferResult {
     int linkResult = kLinkOk;     // code of the transaction that failed
     bool confirmAsked = false;    // write: the device was asked to confirm
     int confirmResult = kLinkOk;  // write: result of the confirmation request
+    // read refused: the variant code the device reported (the model is back on the scheme's)
+    std::int32_t reportedCodePart1 = 0;
+    std::int32_t reportedCodePart2 = 0;
 };
 
 // Reading the configuration from a device and writing the scheme's configuration to it.

@@ -175,6 +175,17 @@ TEST_F(DeviceReadTest, FailedReadLeavesTheOldFile) {
     EXPECT_EQ(readBytes(outputPath()), (Bytes{1, 2, 3}));
 }
 
+// The refusal names what the device reported, not the scheme's code put back afterwards.
+TEST_F(DeviceReadTest, AVariantThatDoesNotExistIsNamedAsReported) {
+    Image device = imageOf(scheme12x4(0x05));
+    queueReply(rig_.port, identifyReply(7, 7));
+    queueReply(rig_.port, imageReply(device));
+    const CtlRun run = read(outputPath());
+    EXPECT_EQ(run.exitCode, ctl::kExitDevice);
+    EXPECT_EQ(run.err, "dun7ctl: устройство 6 сообщает исполнение 7/7, которого нет\n");
+    EXPECT_FALSE(std::filesystem::exists(outputPath()));
+}
+
 class DeviceWriteTest : public ::testing::Test {
 protected:
     // The scheme is sent to the device now at number 2.
