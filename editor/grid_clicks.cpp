@@ -90,6 +90,9 @@ void TForm1::Panelvx1Click(const GridHit& hit) {
         EditText->setText(QString::fromStdString(grid.control(StripControl::EditText).caption));
         EditText->raise();
         EditText->setFocus(Qt::MouseFocusReason);
+        // A new label holds ten blanks, as long as the editor allows: unselected, they would
+        // swallow every key typed.
+        EditText->selectAll();
     }
 
     // Run as when chosen from the menu or the tool bar.

@@ -41,10 +41,12 @@ void caption(QPainter& p, const GridElement& e, const QRect& r) {
 }
 
 // Contact of an input: a blade that touches its contact point when the contact is normally
-// closed and stands open when it is normally open (the button down).
-void contactGlyph(QPainter& p, const QRect& r, bool normallyOpen) {
+// closed and stands open when it is normally open (the button down). A disabled button (its
+// input is out of processing, clicks do nothing) shows it greyed, as a disabled tool button
+// shows its icon.
+void contactGlyph(QPainter& p, const QRect& r, bool normallyOpen, bool enabled) {
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x20, 0x20, 0x20), 1.5));
+    p.setPen(QPen(enabled ? QColor(0x20, 0x20, 0x20) : QColor(0xA8, 0xA8, 0xA8), 1.5));
     const QPointF c = QRectF(r).center();
     p.drawLine(QPointF(r.left() + 3, c.y()), QPointF(c.x() - 4, c.y()));
     p.drawLine(QPointF(c.x() + 4, c.y()), QPointF(r.right() - 3, c.y()));
@@ -155,7 +157,7 @@ void paintGridElement(QPainter& p, const GridElement& e, const QRect& r) {
             p.fillRect(r, e.down ? QColor(0xE0, 0xE0, 0xE0) : qColour(e.background));
             bevel(p, inner, !e.down);
             if (e.caption.empty()) {
-                contactGlyph(p, r.translated(e.down ? 1 : 0, e.down ? 1 : 0), e.down);
+                contactGlyph(p, r.translated(e.down ? 1 : 0, e.down ? 1 : 0), e.down, e.enabled);
             } else {
                 caption(p, e, r);
             }

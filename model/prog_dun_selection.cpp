@@ -147,7 +147,11 @@ std::string TProgDunClass::commitOutputLabel(std::string text) {
     if (view) {
         view->control(StripControl::EditText).caption = text;
         if (inRange(selectedOutputLabel, design::kOutputCount)) {
-            view->outputLabelPanels[selectedOutputLabel].caption = text;
+            std::string& label = view->outputLabelPanels[selectedOutputLabel].caption;
+            // A typed label is an edit like any other: without the mark, exit would not offer
+            // to save it and it would be lost.
+            if (label != text) modified = 1;
+            label = text;
         }
     }
     return text;

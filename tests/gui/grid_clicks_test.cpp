@@ -107,11 +107,14 @@ private slots:
         const QRect label = f.gridWidget->elementRect(GridArray::OutputLabelPanels, 12);
         QCOMPARE(f.EditText->pos(), label.topLeft() + QPoint(8, 8));
 
-        f.EditText->selectAll();
+        // The label's text is selected: typing replaces it.
         QTest::keyClicks(f.EditText, "Pump 1");  // test keys are Latin-1 only
-        // A click elsewhere on the grid commits and leaves the editor open.
+        QCOMPARE(f.progDun.modified, 0);
+        // A click elsewhere on the grid commits (a changed label is an edit) and leaves the
+        // editor open.
         click(GridArray::NumberPanels, 5);
         QCOMPARE(f.grid.outputLabelPanels[12].caption, std::string("Pump 1"));
+        QCOMPARE(f.progDun.modified, 1);
         QVERIFY(f.EditText->isVisible());
         QCOMPARE(f.progDun.selectedOutputLabel, 12);
         QCOMPARE(f.progDun.selectedSlot, 5);
@@ -122,7 +125,6 @@ private slots:
         f.Edit1->setFocus();
         QCOMPARE(f.grid.outputLabelPanels[12].caption, std::string(10, ' '));
         QCOMPARE(f.EditText->text(), QString(10, ' '));
-        QCOMPARE(f.progDun.modified, 0);
 
         // Another output's number takes the editor over to that output.
         f.EditText->setFocus();
@@ -148,6 +150,43 @@ private slots:
         QCOMPARE(f.grid.outputLabelPanels[1].caption, std::string("Насос 2"));
         QCOMPARE(f.grid.outputNumberPanels[1].background, colour::kButtonFace);
         QCOMPARE(f.progDun.selectedSlot, 5);
+    }
+
+    // A new output's label is ten blanks, the editor's whole length: unselected, they would
+    // leave no room for a typed key.
+    void aNewOutputLabelCanBeTypedAtOnce() {
+        TForm1& f = created("12", "4");
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        click(GridArray::OutputNumberPanels, 0);
+        QCOMPARE(f.EditText->text(), QString(10, ' '));
+        QTest::keyClicks(f.EditText, "Siren");
+        QCOMPARE(f.EditText->text(), QString("Siren"));
+    }
+
+    // Clicks on a disabled contact button do nothing; the operator must see which ones those
+    // are. The glyph of a disabled button has no dark strokes.
+    void aDisabledContactButtonIsDrawnGreyed() {
+        TForm1& f = created("12", "4");
+        f.progDun.selectedSlot = 2;
+        f.progDun.setInputProcessing(true);
+        f.refreshView();
+        QVERIFY(f.grid.contactButtons[2].enabled);
+        QVERIFY(!f.grid.contactButtons[3].enabled);
+        const QImage shot = f.gridWidget->grab().toImage();
+        const auto darkPixels = [&](int slot) {
+            const QRect r = f.gridWidget->elementRect(GridArray::ContactButtons, slot);
+            int dark = 0;
+            for (int y = r.top() + 2; y < r.bottom() - 1; ++y) {
+                for (int x = r.left() + 2; x < r.right() - 1; ++x) {
+                    if (qGray(shot.pixel(x, y)) < 0x60) ++dark;
+                }
+            }
+            return dark;
+        };
+        QVERIFY(darkPixels(2) > 10);
+        QCOMPARE(darkPixels(3), 0);
+        QCOMPARE(darkPixels(24), 0);
     }
 
     void contactButtonSetsTheNormallyOpenBit() {

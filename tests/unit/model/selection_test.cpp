@@ -186,7 +186,6 @@ TEST(OutputLabelEditor, CommitsTheTextToTheSelectedOutputOnly) {
         EXPECT_EQ(m.commitOutputLabel(c.typed), c.stored);
         EXPECT_EQ(rig.grid.outputLabelPanels[5].caption, c.stored);
     }
-    EXPECT_EQ(m.modified, 0);
 
     // Closed: the last text stays on its label, a late commit changes no label.
     m.Panelvx1Click(Kind::OutputNumber, 5);
@@ -195,6 +194,22 @@ TEST(OutputLabelEditor, CommitsTheTextToTheSelectedOutputOnly) {
         EXPECT_NE(label.caption, "Другое") << label.name;
     }
     EXPECT_EQ(rig.grid.outputLabelPanels[5].caption, "ЗадвижкаN1");
+}
+
+// A typed output label is an edit: exit must offer to save it. Leaving the editor with the
+// label as it was is none.
+TEST(OutputLabelEditor, AChangedLabelMarksTheDataChanged) {
+    SchemeRig rig;
+    rig.create(12, 4);
+    TProgDunClass& m = rig.model;
+    m.Panelvx1Click(Kind::OutputNumber, 2);
+    m.commitOutputLabel("");
+    EXPECT_EQ(m.modified, 0) << "ten blanks were there already";
+    m.commitOutputLabel("Сирена");
+    EXPECT_EQ(m.modified, 1);
+    m.modified = 0;
+    m.commitOutputLabel("Сирена");
+    EXPECT_EQ(m.modified, 0);
 }
 
 // --- Contact state and external acknowledgement ------------------------------------------
