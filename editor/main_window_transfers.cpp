@@ -76,7 +76,7 @@ public:
         form_.Edit1->setText(QString::number(codePart1));
         form_.Edit2->setText(QString::number(codePart2));
     }
-    void createConfiguration() override { form_.Button2Click(); }
+    void createConfiguration() override { form_.createConfiguration(); }
     void selectDeviceNumbers(int deviceIndex) override {
         selectPortDevice(deviceIndex);
         form_.CBoxUstrZ->setCurrentIndex(deviceIndex);

@@ -115,7 +115,10 @@ public:
     void ZaderClick();
     void VyhClick();
     void ANDClick();
+    // "Создать конфигурацию": offers to save unsaved changes, then creates.
     void Button2Click();
+    // The create-configuration command itself, as the loaders run it after filling the fields.
+    void createConfiguration();
     void PVnKvitClick();
     // A click on a grid element (selection and the editing commands it starts; grid_clicks.cpp).
     void Panelvx1Click(const GridHit& hit);
@@ -188,8 +191,8 @@ private:
     void connectVariantFields();
     void connectLabelEditor();
     void leaveHelpPointerMode();
-    // Opening a file and reading a device replace the scheme on the screen: changes not yet
-    // saved would be lost unseen, so the operator may save them first.
+    // Opening a file, reading a device and creating a configuration replace the scheme on the
+    // screen: changes not yet saved would be lost unseen, so the operator may save them first.
     void offerToSaveChanges();
     QWidget* stripWidget(StripControl control) const;
     void syncStripControls();

@@ -150,6 +150,22 @@ void TForm1::syncStripControls() {
 }
 
 void TForm1::Button2Click() {
+    // Creating empties the scheme on screen: unsaved changes would be lost unseen. The fields
+    // may hold the code of the next scheme already; a save takes its code from the fields, and
+    // what it must save is the scheme on screen.
+    if (progDun.modified != 0 && progDun.schemeCreated != 0) {
+        const QString typed1 = Edit1->text();
+        const QString typed2 = Edit2->text();
+        Edit1->setText(QString::number(progDun.schemeCodePart1()));
+        Edit2->setText(QString::number(progDun.schemeCodePart2()));
+        offerToSaveChanges();
+        Edit1->setText(typed1);
+        Edit2->setText(typed2);
+    }
+    createConfiguration();
+}
+
+void TForm1::createConfiguration() {
     QtEntryField part1(Edit1);
     QtEntryField part2(Edit2);
     progDun.Button2Click(part1, part2);

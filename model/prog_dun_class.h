@@ -59,6 +59,12 @@ public:
     std::int32_t codePart2() const { return codePart2_; }
     VariantDimensions dimensions() const;
 
+    // The variant code of the scheme laid out on the grid by the last creation. Leaving a code
+    // field changes codePart1/codePart2 at once, before any creation: these stay with the scheme
+    // whose records are on screen.
+    std::int32_t schemeCodePart1() const { return schemeCodePart1_; }
+    std::int32_t schemeCodePart2() const { return schemeCodePart2_; }
+
     // The caller derives afterwards.
     void setCodePart1(std::int32_t value) { codePart1_ = value; }
     void setCodePart2(std::int32_t value) { codePart2_ = value; }
@@ -177,7 +183,8 @@ public:
     // then put back as it was, since nothing else changed.
     bool PVnKvitClick(EntryField& edit1, EntryField& edit2, bool down);
     // The in-place output label editor lost the focus with `text`. Returns what the editor
-    // shows afterwards: at most 10 characters, 10 blanks for an empty text.
+    // shows afterwards: at most 10 characters, 10 blanks for an empty text. A label that
+    // changes marks the data changed.
     std::string commitOutputLabel(std::string text);
 
     // --- Outputs command (prog_dun_outputs.cpp) ---
@@ -310,6 +317,8 @@ private:
     std::int32_t deviceType_ = kDeviceTypeUnknown;
     std::int32_t codePart1_ = 0;
     std::int32_t codePart2_ = 0;
+    std::int32_t schemeCodePart1_ = 0;
+    std::int32_t schemeCodePart2_ = 0;
 
 public:
     std::array<SignalRecord, kSlotCount> slotRecords{};  // working input records by grid slot

@@ -153,6 +153,8 @@ bool TProgDunClass::Button2Click(EntryField& edit1, EntryField& edit2) {
         g.heading(Heading::Label7).visible = true;
     }
     schemeCreated = 1;
+    schemeCodePart1_ = codePart1();
+    schemeCodePart2_ = codePart2();
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <deque>
@@ -181,25 +182,40 @@ private slots:
         QCOMPARE(reopened->grid.labelPanels[0].caption, std::string(10, ' '));
     }
 
-    // Opening over changed data asks first; Yes saves them, No goes on without saving.
-    void openAsksBeforeDiscardingChanges_data() {
+    // Opening a file or creating a configuration over changed data asks first; Yes saves
+    // them, No goes on without saving.
+    void replacingTheSchemeAsksBeforeDiscardingChanges_data() {
+        QTest::addColumn<bool>("create");
         QTest::addColumn<bool>("save");
-        QTest::newRow("Yes: saved first") << true;
-        QTest::newRow("No: discarded") << false;
+        QTest::newRow("open, Yes: saved first") << false << true;
+        QTest::newRow("open, No: discarded") << false << false;
+        QTest::newRow("create, Yes: saved first") << true << true;
+        QTest::newRow("create, No: discarded") << true << false;
     }
-    void openAsksBeforeDiscardingChanges() {
+    void replacingTheSchemeAsksBeforeDiscardingChanges() {
+        QFETCH(bool, create);
         QFETCH(bool, save);
         TForm1& f = *form_;
         f.progDun.accessLevel = 1;
         f.Edit1->setText("24");
         f.Edit2->setText("0");
         f.Button2Click();
+        QVERIFY(ui_.boxes.empty());  // nothing changed yet: no question
         f.progDun.modified = 1;
         const auto target = test::writeScheme(*dir_ / "b.dun", test::labelledScheme12x4());
         ui_.answers = {save ? MsgAnswer::Yes : MsgAnswer::No};
         files_.saveAnswers = {(*dir_ / "a.dun").string()};
         files_.openAnswers = {target.string()};
-        f.AOpenFile->trigger();
+        if (create) {
+            // Typed and left, as an operator does: the model takes the code at once.
+            f.Edit1->setText("12");
+            f.Edit2->setText("4");
+            f.EditNPortExit(f.Edit1);
+            f.EditNPortExit(f.Edit2);
+            QTest::mouseClick(f.Button2, Qt::LeftButton);
+        } else {
+            f.AOpenFile->trigger();
+        }
 
         QVERIFY(!ui_.boxes.empty());
         QCOMPARE(ui_.boxes[0].text, kSaveQuestion);
@@ -209,18 +225,22 @@ private slots:
         QCOMPARE(ui_.boxes.size(), std::size_t(1));
         QCOMPARE(files_.saveDialogs, save ? 1 : 0);
         QCOMPARE(std::filesystem::exists(*dir_ / "a.dun"), save);
+        // What was saved is the 24/0 scheme on screen, even with the fields on the next code.
+        if (save) QCOMPARE(std::filesystem::file_size(*dir_ / "a.dun"), std::uintmax_t(369 + 240));
         QCOMPARE(f.progDun.modified, save ? 0 : 1);
-        QCOMPARE(f.Edit1->text(), QString("12"));  // and the file was opened
+        // and then the scheme was replaced
+        QCOMPARE(f.progDun.inputCount(), 16);
+        QCOMPARE(f.Edit1->text(), QString("12"));
     }
 
     // Without a replacement the commands use the file dialogs, filter and rules included.
     void realFileDialogs() {
         TForm1 f(&ui_, std::make_unique<test::ScriptedPort>());
         f.progDun.accessLevel = 1;
-        f.progDun.modified = 1;
         f.Edit1->setText("12");
         f.Edit2->setText("4");
         f.Button2Click();
+        f.progDun.modified = 1;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         const QString workingFolder = QDir::currentPath();
