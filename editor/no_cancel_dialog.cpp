@@ -1,6 +1,7 @@
 #include "editor/no_cancel_dialog.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <optional>
 
 #include "editor/key_down_code.h"
@@ -19,6 +20,12 @@ void NoCancelDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool NoCancelDialog::closeOnFreeAreaClick(QMouseEvent* event) {
+    if (childAt(event->position().toPoint())) return false;
+    close();
+    return true;
 }
 
 bool NoCancelDialog::filterFieldKey(TProgDunClass* model, EntryField& field, int qtKey,

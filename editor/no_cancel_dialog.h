@@ -23,6 +23,11 @@ protected:
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+    // FormMouseDown of the dialogs that close on a click on their free area: true when the
+    // press was there (the dialog is then closing). A click on a label or another control is
+    // not on the free area.
+    bool closeOnFreeAreaClick(QMouseEvent* event);
+
     // The model's key filter on a numeric field: Enter in a filled field moves the focus on.
     // True when the key must not reach the field.
     bool filterFieldKey(TProgDunClass* model, EntryField& field, int qtKey,

@@ -112,7 +112,10 @@ void TFormPort::FormShow() {
     for (const std::string& name : form->comPort.listSerialPorts()) {
         CBoxPort->addItem(QString::fromStdString(name));
     }
-    CBoxPort->setCurrentIndex(CBoxPort->count() > 0 ? 0 : -1);
+    // Choosing a port again to change only the speed must not move the line to another port:
+    // the port in use stays selected while it is listed.
+    const int inUse = CBoxPort->findText(QString::fromStdString(form->comPort.portName));
+    CBoxPort->setCurrentIndex(inUse >= 0 ? inUse : CBoxPort->count() > 0 ? 0 : -1);
 }
 
 void TFormPort::OKClick() {

@@ -136,11 +136,7 @@ void TFormSig::showEvent(QShowEvent* event) {
 }
 
 void TFormSig::mousePressEvent(QMouseEvent* event) {
-    if (!childAt(event->position().toPoint())) {
-        close();
-        return;
-    }
-    QDialog::mousePressEvent(event);
+    if (!closeOnFreeAreaClick(event)) QDialog::mousePressEvent(event);
 }
 
 bool TFormSig::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,5 @@
 #include "editor/obrvkl_mb.h"
 
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,7 +54,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, int left, 
 
 }  // namespace
 
-TFormVkl::TFormVkl(QWidget* parent) : QDialog(parent) {
+TFormVkl::TFormVkl(QWidget* parent) : NoCancelDialog(parent) {
     setUpDialogFrame(this, QStringLiteral("Включение в обработку входа ДУН-7"));
     setFixedSize(360, 200);
 
@@ -109,9 +108,7 @@ void TFormVkl::OKClick() {
 }
 
 void TFormVkl::FormClose() {
-    setResult(QDialog::Rejected);
     if (EditText->text().isEmpty()) EditText->setText(QString(design::kLabelMaxChars, u' '));
-    hide();
 }
 
 bool TFormVkl::EditTextKeyDown(int qtKey) {
@@ -126,21 +123,15 @@ void TFormVkl::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TFormVkl::closeEvent(QCloseEvent* event) {
-    QDialog::closeEvent(event);
-    FormClose();
-}
-
 void TFormVkl::mousePressEvent(QMouseEvent* event) {
-    QDialog::mousePressEvent(event);
-    close();
+    if (!closeOnFreeAreaClick(event)) QDialog::mousePressEvent(event);
 }
 
 bool TFormVkl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == EditText && event->type() == QEvent::KeyPress) {
         return EditTextKeyDown(static_cast<QKeyEvent*>(event)->key());
     }
-    return QDialog::eventFilter(watched, event);
+    return NoCancelDialog::eventFilter(watched, event);
 }
 
 }  // namespace dun7

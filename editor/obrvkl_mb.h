@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "editor/no_cancel_dialog.h"
 
 #include "model/prog_dun_class.h"
 
@@ -13,7 +13,7 @@ namespace dun7 {
 
 // Text label of an input and its inclusion in processing. The command fills it, shows it
 // modally and takes what it shows however it was closed: it has no cancel.
-class TFormVkl : public QDialog {
+class TFormVkl : public NoCancelDialog {
     Q_OBJECT
 
 public:
@@ -26,7 +26,7 @@ public:
 
     void FormShow();
     void OKClick();
-    void FormClose();
+    void FormClose() override;
     // Enter in the label field moves on to the next control; true when the key was used.
     bool EditTextKeyDown(int qtKey);
 
@@ -40,7 +40,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     // A click on the dialog's free area closes it (FormMouseDown).
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -77,6 +77,12 @@ protected:
             auto* key = static_cast<QKeyEvent*>(event);
             return form_.EditNPortKeyDown(field, key->key(), key->modifiers());
         }
+        if (event->type() == QEvent::FocusIn) {
+            // A typed digit replaces the code instead of joining it ("8" + "1" = "81"),
+            // whichever way the focus came: Tab, a click, or back from an error message. Queued,
+            // so that a click's own cursor placement does not undo it.
+            QMetaObject::invokeMethod(field, &QLineEdit::selectAll, Qt::QueuedConnection);
+        }
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (leavesField(reason)) leave(field, reason);

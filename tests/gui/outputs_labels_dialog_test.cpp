@@ -153,6 +153,12 @@ private slots:
             QTest::keyClick(d->EditText, Qt::Key_Return);
             QVERIFY(d->OK->hasFocus());
             test::saveScreenshot(*d, "label_dialog.png");
+            // Neither Escape nor a click on one of its labels closes it.
+            QTest::keyClick(d, Qt::Key_Escape);
+            QTest::keyClick(d->OK, Qt::Key_Escape);
+            for (QWidget* label : {d->Label1, d->LabNVh, d->Label2, d->Label3})
+                QTest::mouseClick(label, Qt::LeftButton);
+            QVERIFY(d->isVisible());
             // A click on the dialog's free area closes it.
             QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, d->height() - 5));
         });

@@ -178,8 +178,12 @@ private slots:
             QVERIFY(!view.portOpen);
             // The machine's own ports come first, dun7sim's after them.
             QCOMPARE(view.ports.mid(view.ports.size() - 2), ports);
-            QCOMPARE(view.portIndex, 0);  // the first port, not the one in use
         }
+        // At first no port is in use: the first one is offered. Then the port in use stays
+        // chosen, so that changing only the speed does not move the line to another port.
+        QCOMPARE(seen[0].portIndex, 0);
+        QCOMPARE(seen[1].portIndex, seen[1].ports.indexOf(secondPath));
+        QCOMPARE(seen[2].portIndex, seen[2].ports.indexOf(secondPath));
         QCOMPARE(seen[0].choices, defaults);
         QCOMPARE(seen[1].choices, confirmed);
         QCOMPARE(seen[2].choices, confirmed);  // the refused pair is not remembered

@@ -200,6 +200,19 @@ private slots:
                  f.grid.panel(GridPanel::PanDv).top + f.grid.panel(GridPanel::PanDv).height);
     }
 
+    // However a code field gets the focus, a typed digit replaces its code ("8" then "1" must
+    // not make "81").
+    void aCodeFieldTakesTheFocusWithItsTextSelected() {
+        showActive();
+        TForm1& f = *form_;
+        f.Button2->setFocus();
+        f.Edit2->setText("81");
+        QTest::mouseClick(f.Edit2, Qt::LeftButton);
+        QTRY_COMPARE(f.Edit2->selectedText(), QString("81"));
+        QTest::keyClicks(f.Edit2, "4");
+        QCOMPARE(f.Edit2->text(), QString("4"));
+    }
+
     // With real message boxes, which take the focus from the window while they are up.
     void realMessageBoxes() {
         form_ = std::make_unique<TForm1>(nullptr, std::make_unique<test::ScriptedPort>());
@@ -229,6 +242,8 @@ private slots:
         // click is lost, and the button is not left held down.
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
+        // Back in the window the field's text is selected: a digit typed now replaces the "00".
+        QTRY_COMPARE(f.Edit1->selectedText(), QString("00"));
         f.Edit1->setText("7");
         QTest::mouseClick(f.Button2, Qt::LeftButton);
         QTRY_VERIFY(!QApplication::activeModalWidget());
