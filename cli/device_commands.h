@@ -7,7 +7,7 @@
 #include "cli/ctl_command.h"
 #include "link/clock.h"
 #include "link/serial_port.h"
-#include "link/transfer/device_transfer.h"
+#include "transfer/device_transfer.h"
 
 namespace dun7::ctl {
 

@@ -2,7 +2,7 @@
 
 #include "cli/device_commands.h"
 #include "cli/device_session.h"
-#include "link/transfer/headless_transfer_window.h"
+#include "transfer/headless_transfer_window.h"
 #include "schemefile/file_replace.h"
 #include "schemefile/scheme_file_layout.h"
 #include "schemefile/scheme_file_messages.h"

@@ -3,7 +3,7 @@
 #include "cli/device_commands.h"
 #include "cli/device_session.h"
 #include "cli/scheme_input.h"
-#include "link/transfer/headless_transfer_window.h"
+#include "transfer/headless_transfer_window.h"
 #include "schemefile/scheme_file_messages.h"
 #include "schemefile/scheme_load.h"
 

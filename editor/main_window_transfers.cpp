@@ -9,8 +9,8 @@
 
 #include "editor/obrport.h"
 #include "editor/obrprog.h"
-#include "link/transfer/device_transfer.h"
-#include "link/transfer/transfer_window.h"
+#include "transfer/device_transfer.h"
+#include "transfer/transfer_window.h"
 #include "model/grid_geometry.h"
 #include "platform/gui/qt_entry_field.h"
 

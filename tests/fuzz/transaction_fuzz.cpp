@@ -15,8 +15,8 @@
 #include "fuzz_support.h"
 #include "link/com_port_class.h"
 #include "link/crc16.h"
-#include "link/transfer/device_transfer.h"
-#include "link/transfer/headless_transfer_window.h"
+#include "transfer/device_transfer.h"
+#include "transfer/headless_transfer_window.h"
 #include "model/prog_dun_class.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "link/transfer/headless_transfer_window.h"
+#include "transfer/headless_transfer_window.h"
 #include "transfer_rig.h"
 
 namespace dun7::test {

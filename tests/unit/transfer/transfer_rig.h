@@ -11,7 +11,7 @@
 #include "link/com_port_class.h"
 #include "link/crc16.h"
 #include "link/function_codes.h"
-#include "link/transfer/device_transfer.h"
+#include "transfer/device_transfer.h"
 #include "model/prog_dun_class.h"
 #include "scripted_ui.h"
 

@@ -1,5 +1,5 @@
 #include "link/function_codes.h"
-#include "link/transfer/device_transfer.h"
+#include "transfer/device_transfer.h"
 
 namespace dun7 {
 

@@ -1,4 +1,4 @@
-#include "link/transfer/headless_transfer_window.h"
+#include "transfer/headless_transfer_window.h"
 
 #include "model/records.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "link/transfer/transfer_window.h"
+#include "transfer/transfer_window.h"
 #include "model/entry_field.h"
 #include "model/prog_dun_class.h"
 

@@ -6,7 +6,7 @@
 
 #include "common/ui.h"
 #include "link/com_port_class.h"
-#include "link/transfer/transfer_window.h"
+#include "transfer/transfer_window.h"
 #include "model/prog_dun_class.h"
 
 namespace dun7 {

@@ -1,4 +1,4 @@
-#include "link/transfer/device_transfer.h"
+#include "transfer/device_transfer.h"
 
 #include "link/function_codes.h"
 
