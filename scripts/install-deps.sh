@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-serialport-dev qt6-translations-l10n
-  clang libclang-rt-dev
+  clang libclang-rt-dev libxcb1-dev strace
   qt6-qpa-plugins xvfb xauth x11-utils x11-apps fonts-dejavu-core poppler-utils
 )
 

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# How long the pre-send pauses really last: reads a paced virtual device with dun7ctl under
+# strace and prints, for every request, the time from the purge of the port (TCFLSH) to the
+# write of the request, against the pause setting.
+# Usage: bench/pause_trace.sh [build-dir (build)] [pause ms (25)] [reads (5)]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+pause=${2:-25}
+reads=${3:-5}
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work
+"$build/sim/dun7sim" --paced --name 60 >"$work/sim.out" 2>&1 &
+sim=$!
+trap 'kill $sim 2>/dev/null; wait $sim 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 50); do [ -s "$work/sim.out" ] && break; sleep 0.1; done
+port=$(head -n1 "$work/sim.out")
+for i in $(seq "$reads"); do
+  strace -ttt -e trace=ioctl,write -o "$work/trace.$i" \
+    "$build/cli/dun7ctl" read --port "$port" --device 1 --pause "$pause" -o "$work/read.dun" \
+    >/dev/null
+done
+cat "$work"/trace.* | python3 -c '
+import re, sys
+pause = float(sys.argv[1])
+purge, deltas = None, []
+for line in sys.stdin:
+    t = float(line.split()[0])
+    if "TCFLSH" in line:
+        purge = t
+    elif purge is not None and re.search(r"write\(\d+, \"\\1", line):
+        deltas.append((t - purge) * 1000 - pause)
+        purge = None
+for d in deltas:
+    print(f"pre-send pause {pause + d:8.3f} ms  ({d:+.3f})")
+worst = max(abs(d) for d in deltas)
+print(f"{len(deltas)} pauses of {pause} ms, worst deviation {worst:.3f} ms")
+' "$pause"
