@@ -1,8 +1,12 @@
 #include "shell/programmer_app.h"
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QMessageBox>
+#include <QPainter>
+#include <QProxyStyle>
 #include <exception>
+#include <optional>
 
 #include "editor/obrNastr.h"
 #include "editor/obrfb_mb.h"
@@ -15,6 +19,70 @@
 #include "shell/obrpar_mb.h"
 
 namespace dun7 {
+
+namespace {
+
+// An icon of the style that is looked up only when it is first drawn or measured. Finding a
+// standard icon means searching the desktop's icon theme on disk and decoding the style's own
+// images in every size; the tool bar draws its icons only when the main window is painted,
+// which is after the password dialog is up.
+class DeferredStyleIconEngine final : public QIconEngine {
+public:
+    DeferredStyleIconEngine(const QStyle* base, QStyle::StandardPixmap which)
+        : base_(base), which_(which) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return icon().name(); }
+    // Asked when an action or a button gets the icon, long before it is drawn; the standard
+    // icons asked for at start-up all exist in the style's own images.
+    bool isNull() override { return icon_ && icon_->isNull(); }
+    QString key() const override { return QStringLiteral("DeferredStyleIconEngine"); }
+    QIconEngine* clone() const override {
+        auto* copy = new DeferredStyleIconEngine(base_, which_);
+        copy->icon_ = icon_;
+        return copy;
+    }
+
+private:
+    const QIcon& icon() {
+        if (!icon_) icon_ = base_->standardIcon(which_);
+        return *icon_;
+    }
+
+    const QStyle* base_;
+    QStyle::StandardPixmap which_;
+    std::optional<QIcon> icon_;
+};
+
+// The application's style as it is, except that its standard icons are made when first used.
+class DeferredIconStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (option || widget) return QProxyStyle::standardIcon(which, option, widget);
+        return QIcon(new DeferredStyleIconEngine(baseStyle(), which));
+    }
+};
+
+}  // namespace
 
 ProgrammerApp::ProgrammerApp(Ui* ui, std::unique_ptr<SerialPort> port,
                              std::filesystem::path passwordFile)
@@ -41,6 +109,8 @@ int runProgrammer(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("dun7prog"));
     installRussianTranslations(app);
+    // The proxy takes over the style QApplication chose (platform, -style, QT_STYLE_OVERRIDE).
+    QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
     try {
         ProgrammerApp programmer;
         programmer.form().show();
