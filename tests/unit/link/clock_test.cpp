@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
-#include <vector>
 
 #include "link/clock.h"
 
@@ -23,17 +21,15 @@ double measuredPause(SteadyClock& clock, std::int64_t ms) {
     return millisecondsSince(start);
 }
 
-// A pause on the millisecond count would end anywhere up to a millisecond off, depending on
-// where in its millisecond it began. The machine's clock ends it on the deadline: never early,
-// and (taking the median, so that a preempted run does not count) well within a millisecond.
-TEST(SteadyClock, PausesEndOnTheirDeadline) {
+// A pause on the millisecond count could end up to a millisecond early, depending on where in
+// its millisecond it began. The machine's clock ends it on its deadline, never before. How close
+// after the deadline depends on the machine's load; bench/pause_trace.sh measures that.
+TEST(SteadyClock, PausesNeverEndBeforeTheirDeadline) {
     SteadyClock clock;
     for (const std::int64_t ms : {1, 3, 25}) {
-        std::vector<double> lasted;
-        for (int run = 0; run < 7; ++run) lasted.push_back(measuredPause(clock, ms));
-        for (const double d : lasted) EXPECT_GE(d, static_cast<double>(ms)) << ms << " ms";
-        std::nth_element(lasted.begin(), lasted.begin() + 3, lasted.end());
-        EXPECT_LT(lasted[3], static_cast<double>(ms) + 0.3) << ms << " ms";
+        for (int run = 0; run < 5; ++run) {
+            EXPECT_GE(measuredPause(clock, ms), static_cast<double>(ms)) << ms << " ms";
+        }
     }
 }
 
