@@ -2,11 +2,11 @@
 
 #include "cli/device_commands.h"
 #include "cli/device_session.h"
-#include "transfer/headless_transfer_window.h"
 #include "schemefile/file_replace.h"
 #include "schemefile/scheme_file_layout.h"
 #include "schemefile/scheme_file_messages.h"
 #include "schemefile/utf8_path.h"
+#include "transfer/headless_transfer_window.h"
 
 namespace dun7::ctl {
 
@@ -46,7 +46,7 @@ int runRead(Args args, Io io, DeviceEnvironment& environment) {
     // What a save right after the read writes: the device number and external acknowledgement
     // the read put on screen, the image packed from the (checked) records, blank labels.
     std::uint8_t deviceByte = static_cast<std::uint8_t>(model.deviceIndex & kDeviceIndexMask);
-    if (window.externalAck) deviceByte |= kExternalAckBit;
+    if (model.externalAck()) deviceByte |= kExternalAckBit;
     model.setDeviceByte(deviceByte);
     const std::vector<std::uint8_t> bytes =
         packSchemeFile(model, SchemeLabels::blank(model.inputCount()));

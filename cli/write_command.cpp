@@ -3,9 +3,9 @@
 #include "cli/device_commands.h"
 #include "cli/device_session.h"
 #include "cli/scheme_input.h"
-#include "transfer/headless_transfer_window.h"
 #include "schemefile/scheme_file_messages.h"
 #include "schemefile/scheme_load.h"
+#include "transfer/headless_transfer_window.h"
 
 namespace dun7::ctl {
 
@@ -33,6 +33,7 @@ int runWrite(Args args, Io io, DeviceEnvironment& environment) {
     PlainEntryField edit1;
     PlainEntryField edit2;
     loadSchemeContents(model, edit1, edit2, *file);
+    applySchemeLabels(model, *file);
     if (model.errorsCorrected == 1) {
         ui.show({scheme_file_text::kRepaired, scheme_file_text::kRepairedCaption, MsgIcon::Error,
                  MsgButtons::Ok, MsgAnswer::Ok});

@@ -120,7 +120,6 @@ void TForm1::NOTVh11Click(int slot) {
 }
 
 void TForm1::PVnKvitClick() {
-    grid.control(StripControl::PVnKvit).down = PVnKvit->isChecked();
     QtEntryField part1(Edit1);
     QtEntryField part2(Edit2);
     progDun.PVnKvitClick(part1, part2, PVnKvit->isChecked());

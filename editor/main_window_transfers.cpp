@@ -9,10 +9,10 @@
 
 #include "editor/obrport.h"
 #include "editor/obrprog.h"
-#include "transfer/device_transfer.h"
-#include "transfer/transfer_window.h"
 #include "model/grid_geometry.h"
 #include "platform/gui/qt_entry_field.h"
+#include "transfer/device_transfer.h"
+#include "transfer/transfer_window.h"
 
 namespace dun7 {
 
@@ -66,7 +66,7 @@ public:
         QtEntryField part2(form_.Edit2);
         return form_.progDun.readVariantCode(&part1, &part2);
     }
-    bool externalAckDown() const override { return form_.PVnKvit->isChecked(); }
+    bool externalAckDown() const override { return form_.progDun.externalAck(); }
     void selectPortDevice(int deviceIndex) override {
         form_.CBoxUstr->setCurrentIndex(deviceIndex);
         form_.CBoxUstrClick();
@@ -86,15 +86,9 @@ public:
         form_.progDun.checkAndRefresh();
         form_.refreshView();
     }
-    void showExternalAck(bool pressed, int labelSlot) override {
-        GridState& grid = form_.grid;
-        grid.control(StripControl::PVnKvit).down = pressed;
-        GridElement& label = grid.heading(Heading::Label13);
-        label.visible = pressed && labelSlot >= 0;
-        if (label.visible) {
-            label.host = hostOf(design::panelOfRow(labelSlot));
-            label.top = design::rowTop(labelSlot) + design::kExternalAckLabelOffset;
-        }
+    // The label goes on the last input's row, which the model knows as well as the command.
+    void showExternalAck(bool pressed, int /*labelSlot*/) override {
+        form_.progDun.showExternalAckState(pressed);
         form_.refreshView();
     }
 

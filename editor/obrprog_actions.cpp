@@ -181,10 +181,7 @@ void TForm1::connectCommands() {
     connect(CBoxUstr, &QComboBox::activated, this, &TForm1::CBoxUstrClick);
     connect(CBoxUstrZ, &QComboBox::activated, this, &TForm1::CBoxUstrZClick);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(PVnKvit, &QToolButton::clicked, this, [this](bool down) {
-        grid.control(StripControl::PVnKvit).down = down;
-        PVnKvitClick();
-    });
+    connect(PVnKvit, &QToolButton::clicked, this, &TForm1::PVnKvitClick);
     connect(gridWidget, &GridWidget::elementPressed, this, &TForm1::PanelS1MouseDown);
     connect(gridWidget, &GridWidget::elementClicked, this, &TForm1::Panelvx1Click);
 }

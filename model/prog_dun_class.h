@@ -208,6 +208,29 @@ public:
     // Stores the dialog's outputs and blocking in the row's record and redraws the row.
     void applyOutputs(const OutputsForm& form);
 
+    // --- Text labels and the external-acknowledgement state (prog_dun_labels.cpp) ---
+    //
+    // The scheme's labels live here, not in the grid: saving and writing read them from the
+    // model, so a window-less tool keeps them too. The editing commands keep each one at most
+    // 10 characters, ten blanks for none; a label loaded from a file is kept as it was stored.
+    // Setting one draws it; whether it counts as an edit is the caller's.
+
+    static constexpr int kOutputLabelCount = 16;
+    const std::string& inputLabel(int input) const;  // by 0-based input index
+    const std::string& outputLabel(int output) const;
+    void setInputLabel(int input, const std::string& text);
+    void setOutputLabel(int output, const std::string& text);
+    // An input label lost on the way reads "(null)"; a save replaces it, on screen too, by ten
+    // blanks.
+    void replaceLostInputLabels();
+
+    // Whether the last input serves as the external acknowledgement ("Вн. квит." pressed);
+    // the next save or write puts it into the device byte.
+    bool externalAck() const { return externalAck_; }
+    // Shows the state as loaded: the button, and the label "Вход внеш. квитир. " on the last
+    // input's row when on. Changes no record (setExternalAck is the edit).
+    void showExternalAckState(bool on);
+
     // --- Text label command (prog_dun_labels.cpp) ---
     //
     // The window has confirmed that a scheme exists, read and derived the variant code, and
@@ -319,6 +342,9 @@ private:
     std::int32_t codePart2_ = 0;
     std::int32_t schemeCodePart1_ = 0;
     std::int32_t schemeCodePart2_ = 0;
+    std::array<std::string, kMaxInputCount> inputLabels_;
+    std::array<std::string, kOutputLabelCount> outputLabels_;
+    bool externalAck_ = false;
 
 public:
     std::array<SignalRecord, kSlotCount> slotRecords{};  // working input records by grid slot

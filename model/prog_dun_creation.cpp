@@ -130,12 +130,13 @@ bool TProgDunClass::Button2Click(EntryField& edit1, EntryField& edit2) {
         g.panel(GridPanel::PanFB).top = panFbDesignTop;
     }
     schemeCreated = 0;
+    externalAck_ = false;
     deriveDimensions();
     layoutRows();
     if (view) {
         GridState& g = *view;
         GridElement& ack = g.control(StripControl::PVnKvit);
-        ack.down = false;
+        ack.down = false;  // externalAck_ below
         g.heading(Heading::Label11).visible = true;
         ack.visible = true;
         // Only a variant with relay-module inputs has an input to give to the button.

@@ -32,6 +32,62 @@ std::string labelText(const std::string& utf8, int limit) {
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kLostLabel = "(null)";
+
+const std::string& blankLabel() {
+    static const std::string blank(design::kLabelMaxChars, ' ');
+    return blank;
+}
+
+bool inRange(int index, int count) {
+    return index >= 0 && index < count;
+}
+
+}  // namespace
+
+const std::string& TProgDunClass::inputLabel(int input) const {
+    if (!inRange(input, kMaxInputCount)) return blankLabel();
+    return inputLabels_[input];
+}
+
+const std::string& TProgDunClass::outputLabel(int output) const {
+    if (!inRange(output, kOutputLabelCount)) return blankLabel();
+    return outputLabels_[output];
+}
+
+void TProgDunClass::setInputLabel(int input, const std::string& text) {
+    if (!inRange(input, kMaxInputCount)) return;
+    inputLabels_[input] = text;
+    const int slot = slotOfInput(input);
+    if (view && slot >= 0) view->labelPanels[slot].caption = inputLabels_[input];
+}
+
+void TProgDunClass::setOutputLabel(int output, const std::string& text) {
+    if (!inRange(output, kOutputLabelCount)) return;
+    outputLabels_[output] = text;
+    if (view) view->outputLabelPanels[output].caption = outputLabels_[output];
+}
+
+void TProgDunClass::replaceLostInputLabels() {
+    for (int i = 0; i < inputCount(); ++i) {
+        if (inputLabels_[i] == kLostLabel) setInputLabel(i, blankLabel());
+    }
+}
+
+void TProgDunClass::showExternalAckState(bool on) {
+    externalAck_ = on;
+    if (!view) return;
+    view->control(StripControl::PVnKvit).down = on;
+    const int slot = slotOfInput(inputCount() - 1);
+    GridElement& label = view->heading(Heading::Label13);
+    label.visible = on && slot >= 0;
+    if (!label.visible) return;
+    label.host = hostOf(design::panelOfRow(slot));
+    label.top = design::rowTop(slot) + design::kExternalAckLabelOffset;
+}
+
 bool TProgDunClass::beginLabel(LabelForm& form) {
     modified = 1;
     // Only an input has a label; a slot the variant has no input in counts as none.
@@ -45,18 +101,16 @@ bool TProgDunClass::beginLabel(LabelForm& form) {
     form = {};
     form.slot = selectedSlot;
     form.number = std::to_string(input + 1);
-    form.label = view ? view->labelPanels[s].caption : labelText("", design::kLabelMaxChars);
+    form.label = inputLabel(input);
     form.processing = view ? view->contactButtons[s].enabled
                            : processingFlags[static_cast<std::size_t>(input)] != 0;
     return false;
 }
 
 void TProgDunClass::applyLabel(const LabelForm& form) {
-    if (inputOfSlot(form.slot) < 0) return;
-    if (view) {
-        view->labelPanels[static_cast<std::size_t>(form.slot)].caption =
-            labelText(form.label, design::kLabelMaxChars);
-    }
+    const int input = inputOfSlot(form.slot);
+    if (input < 0) return;
+    setInputLabel(input, labelText(form.label, design::kLabelMaxChars));
     // Processing follows the slot the dialog was filled for.
     const int kept = selectedSlot;
     selectedSlot = form.slot;

@@ -71,6 +71,8 @@ void TProgDunClass::clearScheme() {
     slotRecords.fill(SignalRecord{});
     rebuildProcessingMask();
     blockRecords.fill(BlockRecord{});
+    for (std::string& label : inputLabels_) label = kTenBlanks;
+    for (std::string& label : outputLabels_) label = kTenBlanks;
     if (!view) return;
     GridState& g = *view;
 
@@ -238,6 +240,7 @@ void TProgDunClass::setInputProcessing(bool on) {
 }
 
 void TProgDunClass::setExternalAck(bool on) {
+    externalAck_ = on;
     const int lastInput = inputCount() - 1;
     const int slot = slotOfInput(lastInput);
     GridElement* ackLabel = view ? &view->heading(Heading::Label13) : nullptr;

@@ -133,9 +133,11 @@ void TProgDunClass::NOTVh11Click(int slot, bool down) {
 bool TProgDunClass::PVnKvitClick(EntryField& edit1, EntryField& edit2, bool down) {
     modified = 1;
     if (readVariantCode(&edit1, &edit2)) {
-        if (view) view->control(StripControl::PVnKvit).down = !down;
+        // The button goes back to the state nothing has changed from.
+        if (view) view->control(StripControl::PVnKvit).down = externalAck_;
         return true;
     }
+    if (view) view->control(StripControl::PVnKvit).down = down;
     setDeviceByte(static_cast<std::uint8_t>(deviceIndex));
     setExternalAck(down);
     return false;
@@ -144,15 +146,12 @@ bool TProgDunClass::PVnKvitClick(EntryField& edit1, EntryField& edit2, bool down
 std::string TProgDunClass::commitOutputLabel(std::string text) {
     text = text.empty() ? std::string(design::kLabelMaxChars, ' ')
                         : firstChars(text, design::kLabelMaxChars);
-    if (view) {
-        view->control(StripControl::EditText).caption = text;
-        if (inRange(selectedOutputLabel, design::kOutputCount)) {
-            std::string& label = view->outputLabelPanels[selectedOutputLabel].caption;
-            // A typed label is an edit like any other: without the mark, exit would not offer
-            // to save it and it would be lost.
-            if (label != text) modified = 1;
-            label = text;
-        }
+    if (view) view->control(StripControl::EditText).caption = text;
+    if (inRange(selectedOutputLabel, design::kOutputCount)) {
+        // A typed label is an edit like any other: without the mark, exit would not offer to
+        // save it and it would be lost.
+        if (outputLabel(selectedOutputLabel) != text) modified = 1;
+        setOutputLabel(selectedOutputLabel, text);
     }
     return text;
 }

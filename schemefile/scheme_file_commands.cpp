@@ -16,28 +16,13 @@ namespace {
 
 namespace text = scheme_file_text;
 
-const std::string kTenBlanks(scheme_file::kLabelSize, ' ');
-// What a label panel shows when its text was lost; it is saved and shown as ten blanks.
-constexpr const char* kLostLabel = "(null)";
-
-// The labels of the grid, input labels in input order. A label panel that reads "(null)"
-// becomes ten blanks on screen too.
-SchemeLabels labelsOfGrid(TProgDunClass& model) {
+// The scheme's labels, input labels in input order.
+SchemeLabels labelsOf(const TProgDunClass& model) {
     SchemeLabels labels = SchemeLabels::blank(model.inputCount());
-    if (!model.view) return labels;
-    GridState& g = *model.view;
-    for (int i = 0; i < model.inputCount(); ++i) {
-        std::string& caption = g.labelPanels[model.slotOfInput(i)].caption;
-        if (caption == kLostLabel) caption = kTenBlanks;
-        labels.inputs[i] = caption;
-    }
+    for (int i = 0; i < model.inputCount(); ++i) labels.inputs[i] = model.inputLabel(i);
     for (std::size_t k = 0; k < labels.outputs.size(); ++k)
-        labels.outputs[k] = g.outputLabelPanels[k].caption;
+        labels.outputs[k] = model.outputLabel(static_cast<int>(k));
     return labels;
-}
-
-bool externalAckPressed(const TProgDunClass& model) {
-    return model.view && model.view->control(StripControl::PVnKvit).down;
 }
 
 }  // namespace
@@ -103,9 +88,10 @@ bool SchemeFileCommands::SaveFileClick(EntryField& edit1, EntryField& edit2) {
     }
 
     std::uint8_t deviceByte = static_cast<std::uint8_t>(model_.deviceIndex & kDeviceIndexMask);
-    if (externalAckPressed(model_)) deviceByte |= kExternalAckBit;
+    if (model_.externalAck()) deviceByte |= kExternalAckBit;
     model_.setDeviceByte(deviceByte);
-    const SchemeLabels labels = labelsOfGrid(model_);
+    model_.replaceLostInputLabels();
+    const SchemeLabels labels = labelsOf(model_);
 
     std::string fileName;
     for (;;) {

@@ -52,21 +52,12 @@ void loadSchemeContents(TProgDunClass& model, EntryField& edit1, EntryField& edi
 }
 
 void applySchemeLabels(TProgDunClass& model, const SchemeFileContents& contents) {
-    if (!model.view) return;
-    GridState& g = *model.view;
     const int n = model.inputCount();
     for (int i = 0; i < n && i < static_cast<int>(contents.labels.inputs.size()); ++i)
-        g.labelPanels[model.slotOfInput(i)].caption = contents.labels.inputs[i];
+        model.setInputLabel(i, contents.labels.inputs[i]);
     for (std::size_t k = 0; k < contents.labels.outputs.size(); ++k)
-        g.outputLabelPanels[k].caption = contents.labels.outputs[k];
-
-    if ((contents.deviceByte & kExternalAckBit) == 0 || n == 0) return;
-    g.control(StripControl::PVnKvit).down = true;
-    const int slot = model.slotOfInput(n - 1);
-    GridElement& ackLabel = g.heading(Heading::Label13);
-    ackLabel.host = hostOf(design::panelOfRow(slot));
-    ackLabel.top = design::rowTop(slot) + design::kExternalAckLabelOffset;
-    ackLabel.visible = true;
+        model.setOutputLabel(static_cast<int>(k), contents.labels.outputs[k]);
+    if ((contents.deviceByte & kExternalAckBit) != 0 && n != 0) model.showExternalAckState(true);
 }
 
 std::vector<std::string> repairsOnLoad(const SchemeFileContents& contents) {

@@ -13,13 +13,13 @@ namespace dun7 {
 // code fields show the file's variant code, the create-configuration command lays the variant
 // out, the header's device byte sets the image's device byte and both device numbers (and the
 // two device number boxes of the grid), the image is unpacked, checked, repaired and drawn.
-// Works without a grid (model.view == nullptr). The labels are not applied here.
+// Works without a grid (model.view == nullptr). The labels are applied by applySchemeLabels.
 void loadSchemeContents(TProgDunClass& model, EntryField& edit1, EntryField& edit2,
                         const SchemeFileContents& contents);
 
-// Puts the file's labels into the label panels of the grid (input i into the panel of its grid
-// slot) and presses the external-acknowledgement button with its label on the last input's row
-// when the device byte says so. Needs the grid; without one it does nothing.
+// Gives the model the file's labels (drawn into the label panels when a grid is attached) and,
+// when the device byte says so, the external-acknowledgement state with its button pressed and
+// its label on the last input's row.
 void applySchemeLabels(TProgDunClass& model, const SchemeFileContents& contents);
 
 // What loading the contents would repair, one note per record, found by a real load on a model

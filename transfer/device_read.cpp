@@ -1,6 +1,6 @@
 #include "link/function_codes.h"
-#include "transfer/device_transfer.h"
 #include "model/variant.h"
+#include "transfer/device_transfer.h"
 
 namespace dun7 {
 

@@ -6,8 +6,8 @@
 
 #include "common/ui.h"
 #include "link/com_port_class.h"
-#include "transfer/transfer_window.h"
 #include "model/prog_dun_class.h"
+#include "transfer/transfer_window.h"
 
 namespace dun7 {
 

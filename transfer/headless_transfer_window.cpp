@@ -5,10 +5,7 @@
 namespace dun7 {
 
 HeadlessTransferWindow::HeadlessTransferWindow(TProgDunClass& model)
-    : portDeviceBox(model.portDeviceIndex),
-      schemeDeviceBox(model.deviceIndex),
-      externalAck((model.workingDeviceByte() & kExternalAckBit) != 0),
-      model_(model) {
+    : portDeviceBox(model.portDeviceIndex), schemeDeviceBox(model.deviceIndex), model_(model) {
     edit1.setText(std::to_string(model.codePart1()));
     edit2.setText(std::to_string(model.codePart2()));
 }
@@ -36,7 +33,7 @@ void HeadlessTransferWindow::checkAndRefresh() {
 }
 
 void HeadlessTransferWindow::showExternalAck(bool pressed, int /*labelSlot*/) {
-    externalAck = pressed;
+    model_.showExternalAckState(pressed);
 }
 
 }  // namespace dun7

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "transfer/transfer_window.h"
 #include "model/entry_field.h"
 #include "model/prog_dun_class.h"
+#include "transfer/transfer_window.h"
 
 namespace dun7 {
 
@@ -25,15 +25,14 @@ private:
 // code field, the create command) still go to the model's Ui, which must be set.
 class HeadlessTransferWindow final : public TransferWindow {
 public:
-    // Starts from what a window shows for the model's scheme: its variant code in the fields,
-    // its device numbers in the boxes, and the external acknowledgement of its device byte.
+    // Starts from what a window shows for the model's scheme: its variant code in the fields and
+    // its device numbers in the boxes. The external acknowledgement is the model's.
     explicit HeadlessTransferWindow(TProgDunClass& model);
 
     PlainEntryField edit1;
     PlainEntryField edit2;
     int portDeviceBox = 0;    // "Устр. №", index
     int schemeDeviceBox = 0;  // "Изм. № устр.", index
-    bool externalAck = false;
     std::string title;
 
     void focusFirstControl() override {}
@@ -41,7 +40,7 @@ public:
     bool confirmSchemeCreated() override { return false; }
     void runExitCommand() override {}
     bool readVariantCode() override;
-    bool externalAckDown() const override { return externalAck; }
+    bool externalAckDown() const override { return model_.externalAck(); }
     void selectPortDevice(int deviceIndex) override { portDeviceBox = deviceIndex; }
 
     void showVariantCode(int codePart1, int codePart2) override;

@@ -95,7 +95,7 @@ private slots:
         TForm1& f = created("24", "16");
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        f.grid.outputLabelPanels[12].caption = "Старое";
+        f.progDun.setOutputLabel(12, "Старое");
 
         click(GridArray::OutputNumberPanels, 12);
         QCOMPARE(f.progDun.selectedOutputLabel, 12);

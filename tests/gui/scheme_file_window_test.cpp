@@ -149,8 +149,8 @@ private slots:
         f.Edit1->setText("12");
         f.Edit2->setText("4");
         f.Button2Click();
-        f.grid.labelPanels[24].caption = "Ключ МР";
-        f.grid.outputLabelPanels[1].caption = "Табло";
+        f.progDun.setInputLabel(f.progDun.inputOfSlot(24), "Ключ МР");
+        f.progDun.setOutputLabel(1, "Табло");
         f.CBoxUstrZ->setCurrentIndex(2);
         emit f.CBoxUstrZ->activated(2);
         QTest::mouseClick(f.PVnKvit, Qt::LeftButton);

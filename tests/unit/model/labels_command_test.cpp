@@ -61,7 +61,7 @@ TEST(LabelCommand, FillsTheDialogFromTheSlot) {
     SchemeRig rig;
     rig.create(12, 4);
     TProgDunClass& m = rig.model;
-    rig.grid.labelPanels[25].caption = "Насос 2";
+    rig.model.setInputLabel(rig.model.inputOfSlot(25), "Насос 2");
     m.selectedSlot = 25;  // input 14
     m.selectedBlock = -1;
     m.setInputProcessing(true);

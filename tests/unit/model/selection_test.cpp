@@ -158,7 +158,7 @@ TEST(OutputLabelEditor, LiesOverTheLabelOfItsOutputInEitherPanel) {
     SchemeRig rig;
     rig.create(24, 16);
     for (const Place& p : places) {
-        rig.grid.outputLabelPanels[p.output].caption = "Выход " + std::to_string(p.output);
+        rig.model.setOutputLabel(p.output, "Выход " + std::to_string(p.output));
         ASSERT_EQ(rig.model.Panelvx1Click(Kind::OutputNumber, p.output), kOpen);
         const GridElement& editor = rig.grid.control(StripControl::EditText);
         EXPECT_EQ(editor.left, p.left) << p.output;
@@ -233,7 +233,6 @@ TEST(ExternalAckButton, CarriesTheSchemeDeviceNumberAndTheAckBit) {
     TProgDunClass& m = rig.model;
     m.setDeviceByte(0x25);  // a previous device number with the bit set
     m.deviceIndex = 6;
-    rig.grid.control(StripControl::PVnKvit).down = true;
 
     EXPECT_FALSE(m.PVnKvitClick(rig.edit1, rig.edit2, true));
     EXPECT_EQ(m.deviceByte(), 6 | kExternalAckBit);
@@ -254,7 +253,6 @@ TEST(ExternalAckButton, RefusedCodeChangesNothingButTheFlagAndTheButtonGoesBack)
     m.slotRecords[27].signalByte = 0x41;
     m.deviceIndex = 6;
     rig.edit2.setText("5");
-    rig.grid.control(StripControl::PVnKvit).down = true;
 
     EXPECT_TRUE(m.PVnKvitClick(rig.edit1, rig.edit2, true));
     EXPECT_EQ(m.modified, 1);

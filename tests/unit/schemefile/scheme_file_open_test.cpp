@@ -120,7 +120,7 @@ TEST(SchemeFileOpen, RefusesAFileThatIsNoSchemeFileBeforeChangingAnything) {
         FileRig rig;
         rig.create(24, 8);
         rig.model.slotRecords[3] = {0x43, 0x01, 0x02, 0x03};
-        rig.grid.labelPanels[3].caption = "keep";
+        rig.model.setInputLabel(rig.model.inputOfSlot(3), "keep");
         rig.model.modified = 1;
         rig.model.errorsCorrected = 1;
         const auto before = observable(rig);
@@ -173,8 +173,8 @@ TEST(SchemeFileOpen, WhatASaveWritesOpensToTheSameScheme) {
     saver.model.processingFlags[27] = 1;
     saver.model.rebuildProcessingMask();
     saver.model.deviceIndex = 30;
-    saver.grid.labelPanels[27].caption = "последний";
-    saver.grid.outputLabelPanels[11].caption = "МР2-4";
+    saver.model.setInputLabel(saver.model.inputOfSlot(27), "последний");
+    saver.model.setOutputLabel(11, "МР2-4");
     saver.model.modified = 1;
     ASSERT_TRUE(saver.save(path));
 

@@ -28,11 +28,11 @@ TEST(SchemeFileSave, WritesTheLayoutWithLabelsInInputOrder) {
         FileRig rig;
         rig.create(c.part1, c.part2);
         rig.model.deviceIndex = 5;
-        rig.grid.control(StripControl::PVnKvit).down = true;
+        rig.model.showExternalAckState(true);
         rig.model.slotRecords[24] = {0x42, 0x01, 0x00, 0x85};
-        rig.grid.labelPanels[0].caption = "first";
-        rig.grid.labelPanels[24].caption = "Насос №1";
-        rig.grid.outputLabelPanels[9].caption = "МР2 вых2";
+        rig.model.setInputLabel(rig.model.inputOfSlot(0), "first");
+        rig.model.setInputLabel(rig.model.inputOfSlot(24), "Насос №1");
+        rig.model.setOutputLabel(9, "МР2 вых2");
         rig.model.modified = 1;
 
         const fs::path target = dir / "scheme.dun";
@@ -230,13 +230,34 @@ TEST(SchemeFileSave, ALostLabelIsSavedAndShownAsTenBlanks) {
     FileRig rig;
     rig.create(12, 4);
     rig.model.modified = 1;
-    rig.grid.labelPanels[2].caption = "(null)";
-    rig.grid.outputLabelPanels[0].caption = "(null)";  // an output label is taken as it is
+    rig.model.setInputLabel(rig.model.inputOfSlot(2), "(null)");
+    rig.model.setOutputLabel(0, "(null)");  // an output label is taken as it is
     ASSERT_TRUE(rig.save(dir / "scheme.dun"));
     const Bytes file = readBytes(dir / "scheme.dun");
     EXPECT_EQ(labelAt(file, 209 + 20), "          ");
     EXPECT_EQ(rig.grid.labelPanels[2].caption, "          ");
     EXPECT_EQ(labelAt(file, 209 + 160), "(null)");
+}
+
+// Labels and the external acknowledgement belong to the scheme, not to a screen: a model that
+// never had a grid saves them as one with a grid does.
+TEST(SchemeFileSave, AModelWithoutAGridSavesItsLabelsAndAcknowledgement) {
+    TempDir dir;
+    FileRig rig;
+    rig.model.attachView(nullptr);
+    rig.create(12, 4);
+    rig.model.deviceIndex = 2;
+    ASSERT_FALSE(rig.model.PVnKvitClick(rig.edit1, rig.edit2, true));
+    rig.model.setInputLabel(13, "Насос 2");
+    rig.model.Panelvx1Click(TProgDunClass::GridClickKind::OutputNumber, 3);
+    rig.model.commitOutputLabel("Сирена");
+
+    ASSERT_TRUE(rig.save(dir / "scheme.dun"));
+    const Bytes file = readBytes(dir / "scheme.dun");
+    EXPECT_EQ(file[3], 2 | kExternalAckBit);
+    EXPECT_EQ(labelAt(file, 209 + 10 * 13), "Насос 2");
+    EXPECT_EQ(labelAt(file, 209 + 160 + 30), "Сирена");
+    EXPECT_EQ(labelAt(file, 209), "          ");
 }
 
 }  // namespace

@@ -16,10 +16,9 @@ using Requests = std::vector<std::pair<int, int>>;
 // An image of variant 12/4 (16 inputs): input 13, the first relay-module input, warns on cell
 // 1; block 1 is an AND.
 Image image12x4(std::uint8_t deviceByte) {
-    Image image{};
+    Image image = blankImage(deviceByte);
     image[4 * 12] = 0x41;
     image[4 * 16] = kBlockAnd;
-    image[kDeviceByteOffset] = deviceByte;
     return image;
 }
 
@@ -70,9 +69,7 @@ TEST_P(DeviceReadAck, ShowsTheDevicesExternalAcknowledgement) {
     const AckCase& c = GetParam();
     TransferRig rig;
     queueReply(rig.port, identifyReply(c.codePart1, c.codePart2));
-    Image image{};
-    image[kDeviceByteOffset] = c.deviceByte;
-    queueReply(rig.port, imageReply(image));
+    queueReply(rig.port, imageReply(blankImage(c.deviceByte)));
     rig.window.repairOnCheck = c.repair;
 
     EXPECT_EQ(rig.transfer.InPortClick().outcome, TransferOutcome::Completed);

@@ -44,17 +44,11 @@ struct HeadlessRig {
 // output 2 of "МР №1" after 5 s with blocking; input 13 (a relay-module input) is normally open;
 // block 1 ANDs input 1 with the inverted output of block 2; inputs 1 and 13 are processed.
 Image consistentImage(std::uint8_t deviceByte) {
-    Image image{};
-    const std::uint8_t input1[] = {0x41, 0x02, 0x00, 0x85};
-    std::copy(std::begin(input1), std::end(input1), image.begin());
+    Image image = blankImage(deviceByte);
+    putBytes(image, 0, {0x41, 0x02, 0x00, 0x85});
     image[4 * 12] = 0x20;
-    const std::size_t block1 = 4 * 16;
-    image[block1] = kBlockAnd;
-    image[block1 + 1] = 0x81;
-    image[block1 + 2] = 0x42;
-    image[kProcessingMaskOffset] = 0x01;
-    image[kProcessingMaskOffset + 1] = 0x10;
-    image[kDeviceByteOffset] = deviceByte;
+    putBytes(image, 4 * 16, {kBlockAnd, 0x81, 0x42});
+    putBytes(image, kProcessingMaskOffset, {0x01, 0x10});
     return image;
 }
 
@@ -72,7 +66,7 @@ TEST(HeadlessTransfer, ReadThenWriteReturnsTheDevicesImage) {
     EXPECT_EQ(rig.window.edit2.text(), "4");
     EXPECT_EQ(rig.window.portDeviceBox, 5);
     EXPECT_EQ(rig.window.schemeDeviceBox, 5);
-    EXPECT_TRUE(rig.window.externalAck);
+    EXPECT_TRUE(rig.model.externalAck());
     EXPECT_EQ(rig.window.title, "Программатор ДУН-7 устройство 6");
 
     queueReply(rig.port, identifyReply(12, 4));
@@ -97,7 +91,7 @@ TEST(HeadlessTransfer, RepairedReadKeepsTheExternalAcknowledgement) {
     ASSERT_EQ(rig.ui.boxes.size(), 1u);
     EXPECT_EQ(rig.ui.boxes[0].text, "при чтении БД обнаружены и исправлены ошибки");
     EXPECT_EQ(rig.model.repairNotes.size(), 1u);
-    EXPECT_TRUE(rig.window.externalAck);
+    EXPECT_TRUE(rig.model.externalAck());
 
     queueReply(rig.port, identifyReply(12, 4));
     rig.ui.answers = {MsgAnswer::Yes, MsgAnswer::No};
@@ -106,8 +100,8 @@ TEST(HeadlessTransfer, RepairedReadKeepsTheExternalAcknowledgement) {
     EXPECT_EQ(rig.writtenImage(), image);
 }
 
-// A scheme loaded from a file: the window starts from the model's code, numbers and device
-// byte, and a write carries them.
+// A scheme loaded from a file: the window starts from the model's code and numbers, and a
+// write carries them with the model's external acknowledgement.
 TEST(HeadlessTransfer, WriteStartsFromTheLoadedScheme) {
     HeadlessRig rig([](TProgDunClass& model) {
         model.setCodePart1(24);
@@ -118,10 +112,11 @@ TEST(HeadlessTransfer, WriteStartsFromTheLoadedScheme) {
         model.portDeviceIndex = 0;
         model.deviceIndex = 3;
         model.setDeviceByte(0x23);
+        model.showExternalAckState(true);
     });
     EXPECT_EQ(rig.window.edit1.text(), "24");
     EXPECT_EQ(rig.window.edit2.text(), "8");
-    EXPECT_TRUE(rig.window.externalAck);
+    EXPECT_TRUE(rig.model.externalAck());
     queueReply(rig.port, identifyReply(24, 8));
     rig.ui.answers = {MsgAnswer::No};
 

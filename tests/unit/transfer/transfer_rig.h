@@ -11,13 +11,12 @@
 #include "link/com_port_class.h"
 #include "link/crc16.h"
 #include "link/function_codes.h"
-#include "transfer/device_transfer.h"
 #include "model/prog_dun_class.h"
+#include "scheme_builders.h"
 #include "scripted_ui.h"
+#include "transfer/device_transfer.h"
 
 namespace dun7::test {
-
-using Image = std::array<std::uint8_t, kImageSize>;
 
 inline Bytes identifyReply(int codePart1, int codePart2, int kind = 0) {
     return withCrc({1, kFnIdentify, 3, static_cast<std::uint8_t>(codePart1),
