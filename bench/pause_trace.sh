@@ -16,7 +16,8 @@ trap 'kill $sim 2>/dev/null; wait $sim 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do [ -s "$work/sim.out" ] && break; sleep 0.1; done
 port=$(head -n1 "$work/sim.out")
 for i in $(seq "$reads"); do
-  strace -ttt -e trace=ioctl,write -o "$work/trace.$i" \
+  # Only the traced calls stop the program (seccomp filter), so the trace costs little time.
+  strace -f --seccomp-bpf -ttt -e trace=ioctl,write -o "$work/trace.$i" \
     "$build/cli/dun7ctl" read --port "$port" --device 1 --pause "$pause" -o "$work/read.dun" \
     >/dev/null
 done
@@ -25,7 +26,7 @@ import re, sys
 pause = float(sys.argv[1])
 purge, deltas = None, []
 for line in sys.stdin:
-    t = float(line.split()[0])
+    t = float(line.split()[1])
     if "TCFLSH" in line:
         purge = t
     elif purge is not None and re.search(r"write\(\d+, \"\\1", line):
