@@ -30,9 +30,7 @@ int runWrite(Args args, Io io, DeviceEnvironment& environment) {
     TProgDunClass model;
     model.ui = &fieldFeedback;
     model.accessLevel = 1;
-    PlainEntryField edit1;
-    PlainEntryField edit2;
-    loadSchemeContents(model, edit1, edit2, *file);
+    loadSchemeContents(model, *file);
     applySchemeLabels(model, *file);
     if (model.errorsCorrected == 1) {
         ui.show({scheme_file_text::kRepaired, scheme_file_text::kRepairedCaption, MsgIcon::Error,

@@ -30,6 +30,10 @@ public:
     void setTitle(const std::string& title) override {
         form_.setWindowTitle(QString::fromStdString(title));
     }
+    void showVariantCode(VariantCode code) override {
+        form_.Edit1->setText(QString::number(code.part1));
+        form_.Edit2->setText(QString::number(code.part2));
+    }
 
 private:
     TForm1& form_;
@@ -58,9 +62,7 @@ void TForm1::offerToSaveChanges() {
 
 void TForm1::OpenFileClick() {
     offerToSaveChanges();
-    QtEntryField part1(Edit1);
-    QtEntryField part2(Edit2);
-    files().commands.OpenFileClick(part1, part2);
+    files().commands.OpenFileClick();
     refreshView();
 }
 

@@ -168,7 +168,8 @@ void TForm1::Button2Click() {
 void TForm1::createConfiguration() {
     QtEntryField part1(Edit1);
     QtEntryField part2(Edit2);
-    progDun.Button2Click(part1, part2);
+    // A refused code has had its feedback on its field and changed nothing else.
+    [[maybe_unused]] const bool refused = progDun.Button2Click(part1, part2);
     refreshView();
 }
 

@@ -143,9 +143,15 @@ public:
     // Leaving the variant code fields.
     void Edit1Exit(EntryField& edit1);
     void Edit2Exit(EntryField& edit2);
-    // "Создать конфигурацию": true when a code part was refused; the scheme then stays as it
-    // was (a valid part is stored all the same, as leaving its field stores it).
-    bool Button2Click(EntryField& edit1, EntryField& edit2);
+    // "Создать конфигурацию" on the two code fields: true when a code part was refused (with
+    // the input-error feedback on its field); the scheme then stays as it was (a valid part is
+    // stored all the same, as leaving its field stores it).
+    [[nodiscard]] bool Button2Click(EntryField& edit1, EntryField& edit2);
+
+    enum class [[nodiscard]] CreateResult{Created, NoSuchVariant};
+    // Creates the empty configuration of a variant code, as the loaders do with the code of a
+    // file or a device. A code that is no variant changes nothing.
+    CreateResult createConfiguration(VariantCode code);
 
     // --- Selection and the grid's click handlers (prog_dun_selection.cpp) ---
     //

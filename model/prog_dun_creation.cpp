@@ -119,6 +119,13 @@ void TProgDunClass::Edit2Exit(EntryField& edit2) {
 
 bool TProgDunClass::Button2Click(EntryField& edit1, EntryField& edit2) {
     if (readVariantCode(&edit1, &edit2)) return true;
+    return createConfiguration({codePart1(), codePart2()}) != CreateResult::Created;
+}
+
+TProgDunClass::CreateResult TProgDunClass::createConfiguration(VariantCode code) {
+    if (!isValidVariant(code.part1, code.part2)) return CreateResult::NoSuchVariant;
+    setCodePart1(code.part1);
+    setCodePart2(code.part2);
     clearScheme();
     if (view) {
         GridState& g = *view;
@@ -156,7 +163,7 @@ bool TProgDunClass::Button2Click(EntryField& edit1, EntryField& edit2) {
     schemeCreated = 1;
     schemeCodePart1_ = codePart1();
     schemeCodePart2_ = codePart2();
-    return false;
+    return CreateResult::Created;
 }
 
 }  // namespace dun7

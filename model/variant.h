@@ -23,6 +23,14 @@ struct VariantDimensions {
     bool operator==(const VariantDimensions&) const = default;
 };
 
+// The two-part code a device is ordered by, e.g. 12/4.
+struct VariantCode {
+    std::int32_t part1 = 0;
+    std::int32_t part2 = 0;
+
+    bool operator==(const VariantCode&) const = default;
+};
+
 struct VariantEntry {
     std::int32_t codePart1;
     std::int32_t codePart2;

@@ -40,7 +40,7 @@ void SchemeFileCommands::warn(const char* message, const char* caption) {
     ui_.show({message, caption, MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok});
 }
 
-void SchemeFileCommands::OpenFileClick(EntryField& edit1, EntryField& edit2) {
+void SchemeFileCommands::OpenFileClick() {
     const std::optional<std::string> chosen = window_.chooseOpenPath();
     if (!chosen) return;
 
@@ -57,7 +57,8 @@ void SchemeFileCommands::OpenFileClick(EntryField& edit1, EntryField& edit2) {
     }
     const SchemeFileContents& contents = *read.contents;
 
-    loadSchemeContents(model_, edit1, edit2, contents);
+    window_.showVariantCode({contents.codePart1, contents.codePart2});
+    loadSchemeContents(model_, contents);
     currentFileName_ = *chosen;
     window_.setTitle(windowTitle(currentFileName_));
     if (model_.errorsCorrected == 1) {

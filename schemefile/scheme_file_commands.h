@@ -26,18 +26,19 @@ public:
     // "Выход": run when the operator declines to create a scheme.
     virtual void runExitCommand() = 0;
     virtual void setTitle(const std::string& title) = 0;
+    // The two variant code fields show the code of the scheme just opened.
+    virtual void showVariantCode(VariantCode code) = 0;
 };
 
-// The "Открыть схему" and "Сохранить как ..." commands. The model's grid (model.view) holds the
-// labels, the external-acknowledgement button and the device number boxes; the window attaches
-// it at creation.
+// The "Открыть схему" and "Сохранить как ..." commands. They work on the model; a grid attached
+// to it (model.view) shows what they change.
 class SchemeFileCommands {
 public:
     SchemeFileCommands(TProgDunClass& model, Ui& ui, SchemeFileWindow& window);
 
     // Reads a scheme file into the model and the grid. A file that is no scheme file is refused
     // before anything changes. Does not ask about unsaved changes and keeps `modified`.
-    void OpenFileClick(EntryField& edit1, EntryField& edit2);
+    void OpenFileClick();
 
     // Writes the current scheme; true when the file was written (`modified` is then 0). A failed
     // write leaves the old file as it was.

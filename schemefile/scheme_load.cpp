@@ -13,16 +13,6 @@ public:
     void beep() override {}
 };
 
-class TextField final : public EntryField {
-public:
-    std::string text() const override { return text_; }
-    void setText(const std::string& text) override { text_ = text; }
-    void setBackground(Rgb) override {}
-
-private:
-    std::string text_;
-};
-
 void selectDeviceNumber(TProgDunClass& model, int index) {
     model.portDeviceIndex = index;
     model.deviceIndex = index;
@@ -34,17 +24,12 @@ void selectDeviceNumber(TProgDunClass& model, int index) {
 
 }  // namespace
 
-void loadSchemeContents(TProgDunClass& model, EntryField& edit1, EntryField& edit2,
-                        const SchemeFileContents& contents) {
+void loadSchemeContents(TProgDunClass& model, const SchemeFileContents& contents) {
     model.resetRepairs();
-    model.setCodePart1(contents.codePart1);
-    model.setCodePart2(contents.codePart2);
-    model.deriveDimensions();
     model.image = contents.image;
-    edit1.setText(std::to_string(contents.codePart1));
-    edit2.setText(std::to_string(contents.codePart2));
     // Refuses only a code that is no variant, which a decoded file never carries.
-    if (model.Button2Click(edit1, edit2)) return;
+    const VariantCode code{contents.codePart1, contents.codePart2};
+    if (model.createConfiguration(code) != TProgDunClass::CreateResult::Created) return;
     model.setDeviceByte(contents.deviceByte);
     selectDeviceNumber(model, contents.deviceByte & kDeviceIndexMask);
     model.unpackImage();
@@ -62,11 +47,9 @@ void applySchemeLabels(TProgDunClass& model, const SchemeFileContents& contents)
 
 std::vector<std::string> repairsOnLoad(const SchemeFileContents& contents) {
     NoScreen screen;
-    TextField edit1;
-    TextField edit2;
     TProgDunClass scratch;
     scratch.ui = &screen;
-    loadSchemeContents(scratch, edit1, edit2, contents);
+    loadSchemeContents(scratch, contents);
     return scratch.repairNotes;
 }
 

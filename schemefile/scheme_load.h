@@ -3,19 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "model/entry_field.h"
 #include "model/prog_dun_class.h"
 #include "schemefile/scheme_file_layout.h"
 
 namespace dun7 {
 
 // Loading a decoded scheme file into the model, as opening it does: the repair flags reset, the
-// code fields show the file's variant code, the create-configuration command lays the variant
-// out, the header's device byte sets the image's device byte and both device numbers (and the
-// two device number boxes of the grid), the image is unpacked, checked, repaired and drawn.
-// Works without a grid (model.view == nullptr). The labels are applied by applySchemeLabels.
-void loadSchemeContents(TProgDunClass& model, EntryField& edit1, EntryField& edit2,
-                        const SchemeFileContents& contents);
+// create-configuration command lays the file's variant out, the header's device byte sets the
+// image's device byte and both device numbers (and the two device number boxes of the grid), the
+// image is unpacked, checked, repaired and drawn. Works without a grid (model.view == nullptr). The
+// labels are applied by applySchemeLabels.
+void loadSchemeContents(TProgDunClass& model, const SchemeFileContents& contents);
 
 // Gives the model the file's labels (drawn into the label panels when a grid is attached) and,
 // when the device byte says so, the external-acknowledgement state with its button pressed and

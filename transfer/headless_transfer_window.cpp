@@ -1,26 +1,20 @@
 #include "transfer/headless_transfer_window.h"
 
 #include "model/records.h"
+#include "model/variant.h"
 
 namespace dun7 {
 
 HeadlessTransferWindow::HeadlessTransferWindow(TProgDunClass& model)
-    : portDeviceBox(model.portDeviceIndex), schemeDeviceBox(model.deviceIndex), model_(model) {
-    edit1.setText(std::to_string(model.codePart1()));
-    edit2.setText(std::to_string(model.codePart2()));
-}
+    : portDeviceBox(model.portDeviceIndex), schemeDeviceBox(model.deviceIndex), model_(model) {}
 
 bool HeadlessTransferWindow::readVariantCode() {
-    return model_.readVariantCode(&edit1, &edit2);
+    return !isValidVariant(model_.codePart1(), model_.codePart2());
 }
 
-void HeadlessTransferWindow::showVariantCode(int codePart1, int codePart2) {
-    edit1.setText(std::to_string(codePart1));
-    edit2.setText(std::to_string(codePart2));
-}
-
+// The code the device reported; the read procedure judges a refusal by the model's code.
 void HeadlessTransferWindow::createConfiguration() {
-    model_.Button2Click(edit1, edit2);
+    (void)model_.createConfiguration({model_.codePart1(), model_.codePart2()});
 }
 
 void HeadlessTransferWindow::selectDeviceNumbers(int deviceIndex) {

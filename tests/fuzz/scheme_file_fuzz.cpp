@@ -29,17 +29,25 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using dun7::test::FakeEntryField;
 
+// The code fields show what an open puts there, for the save that reads them.
 class OnePathWindow final : public dun7::SchemeFileWindow {
 public:
-    explicit OnePathWindow(std::string path) : path_(std::move(path)) {}
+    OnePathWindow(std::string path, FakeEntryField& edit1, FakeEntryField& edit2)
+        : path_(std::move(path)), edit1_(edit1), edit2_(edit2) {}
     std::optional<std::string> chooseOpenPath() override { return path_; }
     std::optional<std::string> chooseSavePath() override { return path_; }
     void focusFirstControl() override {}
     void runExitCommand() override {}
     void setTitle(const std::string&) override {}
+    void showVariantCode(dun7::VariantCode code) override {
+        edit1_.setText(std::to_string(code.part1));
+        edit2_.setText(std::to_string(code.part2));
+    }
 
 private:
     std::string path_;
+    FakeEntryField& edit1_;
+    FakeEntryField& edit2_;
 };
 
 // The file the rounds open and save, in a folder of its own (parallel jobs each get one) that
@@ -96,10 +104,10 @@ Round openAndSave(const Bytes& file) {
     model.attachView(&grid);
     model.ui = &ui;
     model.accessLevel = 1;
-    OnePathWindow window(workFile().string());
+    OnePathWindow window(workFile().string(), edit1, edit2);
     dun7::SchemeFileCommands commands(model, ui, window);
 
-    commands.OpenFileClick(edit1, edit2);
+    commands.OpenFileClick();
     FUZZ_CHECK(model.schemeCreated == 1);
     Round round;
     round.repaired = model.errorsCorrected == 1;

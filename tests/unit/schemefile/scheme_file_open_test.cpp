@@ -156,7 +156,7 @@ TEST(SchemeFileOpen, ACancelledDialogChangesNothing) {
     FileRig rig;
     rig.create(12, 4);
     const auto before = observable(rig);
-    rig.commands.OpenFileClick(rig.edit1, rig.edit2);
+    rig.commands.OpenFileClick();
     EXPECT_TRUE(rig.ui.boxes.empty());
     EXPECT_TRUE(observable(rig) == before);
 }

@@ -38,6 +38,8 @@ public:
     int focusMoves = 0;
     int exitCommands = 0;
     std::string title;
+    EntryField* edit1 = nullptr;  // the code fields an open fills
+    EntryField* edit2 = nullptr;
 
     std::optional<std::string> chooseOpenPath() override { return next(openAnswers); }
     std::optional<std::string> chooseSavePath() override {
@@ -47,6 +49,10 @@ public:
     void focusFirstControl() override { ++focusMoves; }
     void runExitCommand() override { ++exitCommands; }
     void setTitle(const std::string& text) override { title = text; }
+    void showVariantCode(VariantCode code) override {
+        if (edit1) edit1->setText(std::to_string(code.part1));
+        if (edit2) edit2->setText(std::to_string(code.part2));
+    }
 
 private:
     static std::optional<std::string> next(std::deque<std::optional<std::string>>& answers) {
@@ -72,6 +78,8 @@ struct FileRig {
         model.attachView(&grid);
         model.ui = &ui;
         model.accessLevel = 1;
+        window.edit1 = &edit1;
+        window.edit2 = &edit2;
     }
 
     void create(int part1, int part2) {
@@ -82,7 +90,7 @@ struct FileRig {
 
     void open(const fs::path& path) {
         window.openAnswers.push_back(path.string());
-        commands.OpenFileClick(edit1, edit2);
+        commands.OpenFileClick();
     }
 
     bool save(const fs::path& path) {

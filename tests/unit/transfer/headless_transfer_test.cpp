@@ -62,8 +62,8 @@ TEST(HeadlessTransfer, ReadThenWriteReturnsTheDevicesImage) {
     ASSERT_EQ(rig.transfer.InPortClick().outcome, TransferOutcome::Completed);
     EXPECT_TRUE(rig.ui.boxes.empty());
     EXPECT_EQ(rig.model.schemeCreated, 1);
-    EXPECT_EQ(rig.window.edit1.text(), "12");
-    EXPECT_EQ(rig.window.edit2.text(), "4");
+    EXPECT_EQ(rig.model.codePart1(), 12);
+    EXPECT_EQ(rig.model.codePart2(), 4);
     EXPECT_EQ(rig.window.portDeviceBox, 5);
     EXPECT_EQ(rig.window.schemeDeviceBox, 5);
     EXPECT_TRUE(rig.model.externalAck());
@@ -114,8 +114,8 @@ TEST(HeadlessTransfer, WriteStartsFromTheLoadedScheme) {
         model.setDeviceByte(0x23);
         model.showExternalAckState(true);
     });
-    EXPECT_EQ(rig.window.edit1.text(), "24");
-    EXPECT_EQ(rig.window.edit2.text(), "8");
+    EXPECT_EQ(rig.model.codePart1(), 24);
+    EXPECT_EQ(rig.model.codePart2(), 8);
     EXPECT_TRUE(rig.model.externalAck());
     queueReply(rig.port, identifyReply(24, 8));
     rig.ui.answers = {MsgAnswer::No};
