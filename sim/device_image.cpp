@@ -2,18 +2,42 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
-#include <vector>
+
+#include "schemefile/device_image_file.h"
+#include "schemefile/file_replace.h"
+#include "schemefile/regular_file.h"
+#include "schemefile/scheme_file_reader.h"
 
 namespace dun7::sim {
 
 namespace {
 
-// A scheme file: 4 header bytes (0, codePart1, codePart2, device byte), the image, then the
-// labels (10 bytes per input and 16 output labels), so never shorter than this.
-constexpr std::size_t kSchemeHeaderSize = 4;
-constexpr std::size_t kSchemeLabelsMin = 10 * 8 + 160;
+// What the device keeps as its state is the bare image, so a file of exactly that size is one;
+// anything else must be a scheme file.
+bool isRawImage(const std::string& path) {
+    std::error_code error;
+    return regularFileKind(path) == FileKind::Regular &&
+           std::filesystem::file_size(path, error) == kImageSize && !error;
+}
+
+std::variant<LoadedImage, std::string> loadRawImage(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "cannot open " + path;
+    LoadedImage loaded;
+    in.read(reinterpret_cast<char*>(loaded.image.data()),
+            static_cast<std::streamsize>(loaded.image.size()));
+    if (in.gcount() != static_cast<std::streamsize>(loaded.image.size())) {
+        return "cannot read " + path;
+    }
+    return loaded;
+}
+
+std::string sizeOf(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? std::string("?") : std::to_string(size);
+}
 
 }  // namespace
 
@@ -24,44 +48,28 @@ Image blankImage(int address) {
 }
 
 std::variant<LoadedImage, std::string> loadImageFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot open " + path;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) return "cannot read " + path;
+    if (isRawImage(path)) return loadRawImage(path);
 
+    SchemeReadResult read = readSchemeFile(path);
+    switch (read.status) {
+        case SchemeReadStatus::Ok:
+            break;
+        case SchemeReadStatus::CannotOpen:
+            return "cannot open " + path;
+        case SchemeReadStatus::Folder:
+            return "cannot open " + path + ": a folder";
+        case SchemeReadStatus::NotSchemeFile:
+            return path + ": neither a " + std::to_string(kImageSize) +
+                   "-byte image nor a scheme file (" + sizeOf(path) + " bytes)";
+    }
     LoadedImage loaded;
-    if (bytes.size() == kImageSize) {
-        std::copy(bytes.begin(), bytes.end(), loaded.image.begin());
-        return loaded;
-    }
-    if (bytes.size() < kSchemeHeaderSize + kImageSize + kSchemeLabelsMin) {
-        return path + ": neither a 205-byte image nor a scheme file (" +
-               std::to_string(bytes.size()) + " bytes)";
-    }
-    auto imageStart = bytes.begin() + kSchemeHeaderSize;
-    std::copy(imageStart, imageStart + kImageSize, loaded.image.begin());
-    loaded.image[kDeviceByteOffset] = bytes[3];
-    loaded.variant = VariantCode{bytes[1], bytes[2]};
+    loaded.image = deviceImageOf(*read.contents);
+    loaded.variant = VariantCode{read.contents->codePart1, read.contents->codePart2};
     return loaded;
 }
 
 std::optional<std::string> saveImageFile(const std::string& path, const Image& image) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return "cannot create " + temporary;
-        out.write(reinterpret_cast<const char*>(image.data()), image.size());
-        out.flush();
-        if (!out) return "cannot write " + temporary;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        const std::string reason = error.message();
-        std::filesystem::remove(temporary, error);
-        return "cannot replace " + path + ": " + reason;
-    }
+    if (!replaceFileContents(path, image)) return "cannot replace " + path;
     return std::nullopt;
 }
 

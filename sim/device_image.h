@@ -7,12 +7,14 @@
 #include <string>
 #include <variant>
 
+#include "model/records.h"
+
 namespace dun7::sim {
 
-// The configuration block a device keeps; byte 204 is its device byte (bits 0-4 device
-// number - 1, bit 5 external acknowledgement).
-inline constexpr std::size_t kImageSize = 205;
-inline constexpr std::size_t kDeviceByteOffset = 204;
+// The configuration block a device keeps, as the model lays it out; its device byte carries
+// the device number - 1 and the external acknowledgement.
+using dun7::kDeviceByteOffset;
+using dun7::kImageSize;
 using Image = std::array<std::uint8_t, kImageSize>;
 
 // Wire address (device number 1..32) that a device byte carries.
@@ -40,13 +42,14 @@ struct LoadedImage {
     std::optional<VariantCode> variant;
 };
 
-// Reads a raw 205-byte image or a scheme file (".dun": 4 header bytes, then the image). The
-// scheme file's header device byte wins over the image's byte 204, as when the programmer
-// opens the file. Returns the error text on failure.
+// Reads a raw image (exactly the image's size) or a scheme file; from a scheme file the device
+// takes what writing that scheme would leave in it. Only a regular file is read: a FIFO or a
+// terminal named by mistake would hold the device before it ever starts. Returns the error
+// text on failure.
 std::variant<LoadedImage, std::string> loadImageFile(const std::string& path);
 
-// Writes the raw image next to `path` and renames it over `path`, so a crash mid-write
-// leaves the previous state intact. Returns the error text, or nothing on success.
+// Replaces `path` with the raw image in one step, so a device stopped mid-write restarts with
+// either its previous state or the new one. Returns the error text, or nothing on success.
 std::optional<std::string> saveImageFile(const std::string& path, const Image& image);
 
 }  // namespace dun7::sim

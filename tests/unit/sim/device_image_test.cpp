@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "scheme_builders.h"
+#include "schemefile/scheme_file_layout.h"
 
 namespace dun7::sim {
 namespace {
@@ -39,14 +47,9 @@ TEST_F(ImageFiles, RawImageCarriesNoVariant) {
 }
 
 TEST_F(ImageFiles, SchemeFileGivesImageVariantAndHeaderDeviceByte) {
-    // Variant 6/6 has 8 inputs: 4 + 205 + 80 + 160 bytes.
-    std::vector<std::uint8_t> bytes(449, 0x20);
-    bytes[0] = 0;
-    bytes[1] = 6;
-    bytes[2] = 6;
-    bytes[3] = 0x25;
-    for (std::size_t i = 0; i < kImageSize; ++i) bytes[4 + i] = static_cast<std::uint8_t>(i);
-    auto loaded = loadImageFile(write("scheme.dun", bytes));
+    SchemeFileContents file = dun7::test::blankScheme(6, 6, 0x25);
+    for (std::size_t i = 0; i < kImageSize; ++i) file.image[i] = static_cast<std::uint8_t>(i);
+    auto loaded = loadImageFile(write("scheme.dun", encodeSchemeFile(file)));
     ASSERT_TRUE(std::holds_alternative<LoadedImage>(loaded));
     const LoadedImage& image = std::get<LoadedImage>(loaded);
     ASSERT_TRUE(image.variant);
@@ -57,10 +60,35 @@ TEST_F(ImageFiles, SchemeFileGivesImageVariantAndHeaderDeviceByte) {
     EXPECT_EQ(image.image[kDeviceByteOffset], 0x25);
 }
 
+// Each of these would give the device a configuration no programmer wrote, or keep it from
+// ever starting; the device names the file instead.
 TEST_F(ImageFiles, RefusesWhatIsNeitherImageNorSchemeFile) {
-    EXPECT_TRUE(std::holds_alternative<std::string>(
-        loadImageFile(write("short.bin", std::vector<std::uint8_t>(300)))));
-    EXPECT_TRUE(std::holds_alternative<std::string>(loadImageFile((folder_ / "missing").string())));
+    std::vector<std::uint8_t> truncated = encodeSchemeFile(dun7::test::blankScheme(24, 8));
+    truncated.resize(truncated.size() - 1);
+    std::vector<std::uint8_t> noVariant = encodeSchemeFile(dun7::test::blankScheme(12, 4));
+    noVariant[1] = 13;
+    std::filesystem::create_directory(folder_ / "folder.dun");
+    ASSERT_EQ(::mkfifo((folder_ / "fifo.dun").c_str(), 0600), 0);
+
+    const struct {
+        const char* what;
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {"too short", write("short.bin", std::vector<std::uint8_t>(300)), "(300 bytes)"},
+        {"cut short for its variant", write("truncated.dun", truncated), "(688 bytes)"},
+        {"no variant of the family", write("novariant.dun", noVariant), "scheme file"},
+        {"missing", (folder_ / "missing").string(), "cannot open"},
+        {"folder", (folder_ / "folder.dun").string(), "cannot open"},
+        {"FIFO", (folder_ / "fifo.dun").string(), "cannot open"},
+    };
+    for (const auto& c : cases) {
+        auto loaded = loadImageFile(c.path);
+        ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << c.what;
+        const std::string& error = std::get<std::string>(loaded);
+        EXPECT_NE(error.find(c.path), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+    }
 }
 
 TEST_F(ImageFiles, SavedStateReadsBackAndLeavesNoTemporary) {
@@ -75,14 +103,17 @@ TEST_F(ImageFiles, SavedStateReadsBackAndLeavesNoTemporary) {
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
-TEST_F(ImageFiles, FailedSaveKeepsThePreviousState) {
-    const std::string path = write("state.bin", std::vector<std::uint8_t>(kImageSize, 0xEE));
-    // The temporary's name is taken by a folder, so it cannot be written.
-    std::filesystem::create_directory(path + ".tmp");
-    EXPECT_TRUE(saveImageFile(path, blankImage(2)));
-    auto loaded = loadImageFile(path);
-    ASSERT_TRUE(std::holds_alternative<LoadedImage>(loaded));
-    EXPECT_EQ(std::get<LoadedImage>(loaded).image[0], 0xEE);
+TEST_F(ImageFiles, FailedSaveIsReportedAndChangesNothing) {
+    // A folder in the state file's place cannot be replaced.
+    const std::filesystem::path path = folder_ / "state.bin";
+    std::filesystem::create_directory(path);
+    const auto error = saveImageFile(path.string(), blankImage(2));
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find(path.string()), std::string::npos) << *error;
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 }  // namespace
