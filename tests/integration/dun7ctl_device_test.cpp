@@ -10,10 +10,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "model/records.h"
+#include "scheme_builders.h"
 #include "schemefile/scheme_file_layout.h"
 #include "schemefile/scheme_load.h"
 #include "sim_process.h"
@@ -22,8 +24,9 @@
 namespace dun7 {
 namespace {
 
+using test::blankScheme;
+using test::putBytes;
 using test::SimProcess;
-using Bytes = std::vector<std::uint8_t>;
 
 struct CtlRun {
     int exitCode = -1;
@@ -58,30 +61,16 @@ std::vector<std::string> requestsReceived(const std::string& trace) {
     return requests;
 }
 
-SchemeFileContents scheme(int part1, int part2, std::uint8_t deviceByte) {
-    SchemeFileContents file;
-    file.codePart1 = part1;
-    file.codePart2 = part2;
-    file.deviceByte = deviceByte;
-    file.image[kDeviceByteOffset] = deviceByte;
-    file.labels = SchemeLabels::blank(file.inputCount());
-    return file;
-}
-
-void put(SchemeFileContents& file, std::size_t at, const Bytes& bytes) {
-    std::copy(bytes.begin(), bytes.end(), file.image.begin() + static_cast<std::ptrdiff_t>(at));
-}
-
 // 24/8, device 3 with external acknowledgement and both top bits of the device byte set;
 // input 1 warns on cell 1 and switches output 2 of "МР №1" after 5 s with blocking, input 30
 // (a relay-module input) raises the alarm on cell 3 and switches output 4 of "МР №2" after 20 s;
 // block 1 ANDs input 1 with the inverted output of block 2; labels that no device keeps.
 SchemeFileContents fixture24x8() {
-    SchemeFileContents file = scheme(24, 8, 0xE2);
-    put(file, 0, {0x41, 0x02, 0x00, 0x85});
-    put(file, 4 * 29, {0x83, 0x00, 0x08, 0x42});
-    put(file, 4 * 32, {kBlockAnd, 0x81, 0x42});
-    put(file, kProcessingMaskOffset, {0x01, 0x00, 0x00, 0x20});
+    SchemeFileContents file = blankScheme(24, 8, 0xE2);
+    putBytes(file, 0, {0x41, 0x02, 0x00, 0x85});
+    putBytes(file, 4 * 29, {0x83, 0x00, 0x08, 0x42});
+    putBytes(file, 4 * 32, {kBlockAnd, 0x81, 0x42});
+    putBytes(file, kProcessingMaskOffset, {0x01, 0x00, 0x00, 0x20});
     file.labels.inputs[0] = "Давление";
     file.labels.outputs[1] = "Сирена";
     return file;
@@ -89,10 +78,10 @@ SchemeFileContents fixture24x8() {
 
 // 12/22 for device 4 with external acknowledgement.
 SchemeFileContents scheme12x22() {
-    SchemeFileContents file = scheme(12, 22, 0x23);
-    put(file, 0, {0x41, 0x02, 0x00, 0x85});
-    put(file, 4 * 11, {0xC5, 0x01, 0x00, 0x00});
-    put(file, kProcessingMaskOffset, {0x01, 0x08});
+    SchemeFileContents file = blankScheme(12, 22, 0x23);
+    putBytes(file, 0, {0x41, 0x02, 0x00, 0x85});
+    putBytes(file, 4 * 11, {0xC5, 0x01, 0x00, 0x00});
+    putBytes(file, kProcessingMaskOffset, {0x01, 0x08});
     return file;
 }
 
@@ -156,11 +145,11 @@ TEST_F(Dun7ctlDevice, ReadWritesTheFileTheProgrammerWouldSave) {
 // 6/4 for device 9: a relay-module input (input 7, grid slot 24) with an output and a delay in
 // tens of seconds, and a NOR block over two inputs.
 SchemeFileContents scheme6x4() {
-    SchemeFileContents file = scheme(6, 4, 0x08);
-    put(file, 0, {0x81, 0x01, 0x00, 0x00});
-    put(file, 4 * 6, {0x62, 0x04, 0x00, 0x43});
-    put(file, 4 * 10, {kBlockNor, 0x81, 0x07, 0x00, 0x00, 0xC3, 0x08, 0x00, 0x00});
-    put(file, kProcessingMaskOffset, {0x41});
+    SchemeFileContents file = blankScheme(6, 4, 0x08);
+    putBytes(file, 0, {0x81, 0x01, 0x00, 0x00});
+    putBytes(file, 4 * 6, {0x62, 0x04, 0x00, 0x43});
+    putBytes(file, 4 * 10, {kBlockNor, 0x81, 0x07, 0x00, 0x00, 0xC3, 0x08, 0x00, 0x00});
+    putBytes(file, kProcessingMaskOffset, {0x41});
     return file;
 }
 
@@ -178,6 +167,11 @@ struct RoundTrip {
     SchemeFileContents (*file)();
     int deviceNumber;  // the number the file carries
 };
+
+// ctest lists the case by its name, not by a dump of its bytes.
+void PrintTo(const RoundTrip& trip, std::ostream* os) {
+    *os << trip.name;
+}
 
 class Dun7ctlRoundTrip : public Dun7ctlDevice, public ::testing::WithParamInterface<RoundTrip> {};
 
@@ -209,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Variants, Dun7ctlRoundTrip,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Dun7ctlDevice, ConfirmationGoesToTheNumberTheFileCarries) {
-    const std::string file = writeScheme("scheme.dun", scheme(12, 4, 0x04));
+    const std::string file = writeScheme("scheme.dun", blankScheme(12, 4, 0x04));
     SimProcess sim(simOptions({"--variant", "12/4", "--address", "2", "--trace"}));
     ASSERT_FALSE(sim.portPath().empty());
 
@@ -226,7 +220,7 @@ TEST_F(Dun7ctlDevice, ConfirmationGoesToTheNumberTheFileCarries) {
 }
 
 TEST_F(Dun7ctlDevice, BusyConfirmationIsALinkFailure) {
-    const std::string file = writeScheme("scheme.dun", scheme(12, 4, 0x00));
+    const std::string file = writeScheme("scheme.dun", blankScheme(12, 4, 0x00));
     SimProcess sim(simOptions({"--variant", "12/4", "--busy-ms", "10000"}));
     ASSERT_FALSE(sim.portPath().empty());
 

@@ -13,7 +13,7 @@ using Requests = std::vector<std::pair<int, int>>;
 // Variant 12/4, nothing to repair: input 1 warns on cell 1 and switches output 2 of "МР №1"
 // after 5 s with blocking, and is processed.
 SchemeFileContents scheme12x4(std::uint8_t deviceByte) {
-    SchemeFileContents file = schemeFile(12, 4, deviceByte);
+    SchemeFileContents file = blankScheme(12, 4, deviceByte);
     putBytes(file, 0, {0x41, 0x02, 0x00, 0x85});
     file.image[kProcessingMaskOffset] = 0x01;
     return file;
@@ -27,12 +27,6 @@ std::string hex(const Bytes& bytes) {
         text += (text.empty() ? "" : " ") + std::string(digits);
     }
     return text;
-}
-
-Image imageOf(const SchemeFileContents& file) {
-    Image image;
-    std::copy(file.image.begin(), file.image.end(), image.begin());
-    return image;
 }
 
 TEST(DeviceExitCode, FollowsHowTheTransferEnded) {
@@ -123,7 +117,7 @@ protected:
 // The file is what the programmer saves right after the read: the device number and external
 // acknowledgement rebuilt from the device byte (its top bits dropped), blank labels.
 TEST_F(DeviceReadTest, WritesTheFileTheProgrammerWouldSave) {
-    Image device = imageOf(scheme12x4(0));
+    Image device = scheme12x4(0).image;
     device[kDeviceByteOffset] = 0xE5;
     queueReply(rig_.port, identifyReply(12, 4));
     queueReply(rig_.port, imageReply(device));
@@ -138,7 +132,7 @@ TEST_F(DeviceReadTest, WritesTheFileTheProgrammerWouldSave) {
 
 TEST_F(DeviceReadTest, RepairIsReportedAndTheRepairedSchemeSaved) {
     SchemeFileContents expected = scheme12x4(0x05);
-    Image device = imageOf(expected);
+    Image device = expected.image;
     device[4 * 2] = 0x40;  // input 3 warns, but on no cell
     queueReply(rig_.port, identifyReply(12, 4));
     queueReply(rig_.port, imageReply(device));
@@ -158,7 +152,7 @@ TEST_F(DeviceReadTest, OutputThatCannotBeWrittenIsAFileError) {
                                      dir_.path().string()};
     for (const std::string& output : obstacles) {
         queueReply(rig_.port, identifyReply(12, 4));
-        queueReply(rig_.port, imageReply(imageOf(scheme12x4(0x05))));
+        queueReply(rig_.port, imageReply(scheme12x4(0x05).image));
         const CtlRun run = read(output);
         EXPECT_EQ(run.exitCode, ctl::kExitBadFile);
         EXPECT_EQ(run.err, "dun7ctl: " + output + ": Файл не удается создать\n");
@@ -177,7 +171,7 @@ TEST_F(DeviceReadTest, FailedReadLeavesTheOldFile) {
 
 // The refusal names what the device reported, not the scheme's code put back afterwards.
 TEST_F(DeviceReadTest, AVariantThatDoesNotExistIsNamedAsReported) {
-    Image device = imageOf(scheme12x4(0x05));
+    Image device = scheme12x4(0x05).image;
     queueReply(rig_.port, identifyReply(7, 7));
     queueReply(rig_.port, imageReply(device));
     const CtlRun run = read(outputPath());
@@ -263,7 +257,7 @@ TEST_F(DeviceWriteTest, OutcomesOfTheWriteProcedure) {
         EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(run.err, c.err);
         if (c.requests.size() > 1) {
-            EXPECT_EQ(sentImage(rig), imageOf(scheme12x4(0x24)));
+            EXPECT_EQ(sentImage(rig), scheme12x4(0x24).image);
         }
     }
 }
@@ -281,7 +275,7 @@ TEST_F(DeviceWriteTest, RepairedFileIsReportedAndSentRepaired) {
     EXPECT_TRUE(
         run.err.starts_with("Ошибка: при чтении БД обнаружены и исправлены ошибки\n  Вход 3"))
         << run.err;
-    EXPECT_EQ(sentImage(rig), imageOf(scheme12x4(0x01)));
+    EXPECT_EQ(sentImage(rig), scheme12x4(0x01).image);
 }
 
 TEST_F(DeviceWriteTest, FileThatIsNoSchemeIsRefusedBeforeTheLineIsUsed) {

@@ -8,7 +8,7 @@ namespace {
 
 // 24/8: 32 inputs, both relay modules with 4 outputs each.
 SchemeFileContents baseScheme() {
-    SchemeFileContents file = schemeFile(24, 8, 0x00);
+    SchemeFileContents file = blankScheme(24, 8, 0x00);
     putBytes(file, 4 * 6, {0x41, 0x01, 0x00, 0x02});  // input 7: warning, cell 1, delay 2 s
     putBytes(file, 4 * 32, {0x01, 0x81, 0x82, 0, 0, 0, 0, 0, 0});
     file.labels.inputs[6] = "Насос";
@@ -48,7 +48,7 @@ TEST(CtlDiff, EqualFilesAndFilesOfDifferentVariants) {
     TempDir dir;
     const std::string a = writeScheme(dir, "a.dun", baseScheme());
     const std::string same = writeScheme(dir, "same.dun", baseScheme());
-    const std::string other = writeScheme(dir, "other.dun", schemeFile(12, 4));
+    const std::string other = writeScheme(dir, "other.dun", blankScheme(12, 4));
 
     const CtlRun equal = runCtl(ctl::runDiff, {a, same});
     EXPECT_EQ(equal.exitCode, 0);

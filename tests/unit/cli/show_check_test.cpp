@@ -8,7 +8,7 @@ namespace {
 // 12/4 (16 inputs; inputs 13..16 in slots 24..27), device 6 with external acknowledgement,
 // input 2 with signalling but no cell and block 2 of type 7: loading repairs both.
 SchemeFileContents faultyScheme() {
-    SchemeFileContents file = schemeFile(12, 4, 0x25);
+    SchemeFileContents file = blankScheme(12, 4, 0x25);
     file.image[kDeviceByteOffset] = 0x00;  // the header's device byte is the one that counts
     putBytes(file, 4 * 1, {0x40, 0, 0, 0});
     putBytes(file, 4 * 2, {0x65, 0x03, 0x00, 0x85});
