@@ -5,6 +5,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 
+# The layering is checked first: it needs no build and fails in a second.
+"$root/scripts/check-layers.sh"
+
 "$root/scripts/install-deps.sh"
 
 cmake -S "$root" -B "$build" -G Ninja \
