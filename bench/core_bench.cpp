@@ -87,7 +87,11 @@ void BM_LoadAndDrawLargestScheme(benchmark::State& state) {
     Field edit2("8");
     const auto image = busyImage();
     for (auto _ : state) {
-        model.Button2Click(edit1, edit2);
+        // A refused code would leave nothing to draw and the figure would mean nothing.
+        if (model.createFromCodeFields(edit1, edit2)) {
+            state.SkipWithError("variant 24/8 refused");
+            break;
+        }
         model.image = image;
         model.unpackImage();
         model.checkAndRefresh();
