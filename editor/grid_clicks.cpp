@@ -84,7 +84,7 @@ void TForm1::Panelvx1Click(const GridHit& hit) {
         EditTextExit();
     }
 
-    const TProgDunClass::GridClickAnswer answer = progDun.Panelvx1Click(kind, hit.index);
+    const TProgDunClass::GridClickAnswer answer = progDun.clickGrid(kind, hit.index);
     refreshView();
     if (answer.editor == TProgDunClass::LabelEditorChange::Open) {
         EditText->setText(QString::fromStdString(grid.control(StripControl::EditText).caption));
@@ -116,13 +116,16 @@ void TForm1::Panelvx1Click(const GridHit& hit) {
 
 void TForm1::NOTVh11Click(int slot) {
     if (slot < 0 || slot >= design::kSlotCount) return;
-    progDun.NOTVh11Click(slot, grid.contactButtons[static_cast<std::size_t>(slot)].down);
+    progDun.setContactNormallyOpen(slot, grid.contactButtons[static_cast<std::size_t>(slot)].down);
 }
 
 void TForm1::PVnKvitClick() {
     QtEntryField part1(Edit1);
     QtEntryField part2(Edit2);
-    progDun.PVnKvitClick(part1, part2, PVnKvit->isChecked());
+    // A refusal has had its feedback on the code field and put the button back in the grid
+    // data; the refresh shows that.
+    [[maybe_unused]] const bool refused =
+        progDun.switchExternalAck(part1, part2, PVnKvit->isChecked());
     refreshView();
 }
 

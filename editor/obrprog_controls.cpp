@@ -169,7 +169,7 @@ void TForm1::createConfiguration() {
     QtEntryField part1(Edit1);
     QtEntryField part2(Edit2);
     // A refused code has had its feedback on its field and changed nothing else.
-    [[maybe_unused]] const bool refused = progDun.Button2Click(part1, part2);
+    [[maybe_unused]] const bool refused = progDun.createFromCodeFields(part1, part2);
     refreshView();
 }
 

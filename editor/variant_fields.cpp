@@ -133,9 +133,9 @@ bool TForm1::EditNPortKeyDown(QLineEdit* field, int qtKey, Qt::KeyboardModifiers
 void TForm1::EditNPortExit(QLineEdit* field) {
     QtEntryField entry(field);
     if (field == Edit1) {
-        progDun.Edit1Exit(entry);
+        progDun.leaveCodePart1Field(entry);
     } else if (field == Edit2) {
-        progDun.Edit2Exit(entry);
+        progDun.leaveCodePart2Field(entry);
     }
 }
 

@@ -141,12 +141,12 @@ public:
     // Asked while no scheme exists; true when the caller must run the exit command.
     bool confirmSchemeCreated();
     // Leaving the variant code fields.
-    void Edit1Exit(EntryField& edit1);
-    void Edit2Exit(EntryField& edit2);
+    void leaveCodePart1Field(EntryField& edit1);
+    void leaveCodePart2Field(EntryField& edit2);
     // "Создать конфигурацию" on the two code fields: true when a code part was refused (with
     // the input-error feedback on its field); the scheme then stays as it was (a valid part is
     // stored all the same, as leaving its field stores it).
-    [[nodiscard]] bool Button2Click(EntryField& edit1, EntryField& edit2);
+    [[nodiscard]] bool createFromCodeFields(EntryField& edit1, EntryField& edit2);
 
     enum class [[nodiscard]] CreateResult{Created, NoSuchVariant};
     // Creates the empty configuration of a variant code, as the loaders do with the code of a
@@ -182,12 +182,12 @@ public:
 
     // A click on the grid. With an output label open, the window must have committed the
     // editor's text (commitOutputLabel) before it calls this.
-    GridClickAnswer Panelvx1Click(GridClickKind kind, int index);
+    GridClickAnswer clickGrid(GridClickKind kind, int index);
     // Contact-state button of a slot, down meaning a normally open contact.
-    void NOTVh11Click(int slot, bool down);
+    void setContactNormallyOpen(int slot, bool down);
     // External-acknowledgement button; true when the variant code was refused. The button is
     // then put back as it was, since nothing else changed.
-    bool PVnKvitClick(EntryField& edit1, EntryField& edit2, bool down);
+    [[nodiscard]] bool switchExternalAck(EntryField& edit1, EntryField& edit2, bool down);
     // The in-place output label editor lost the focus with `text`. Returns what the editor
     // shows afterwards: at most 10 characters, 10 blanks for an empty text. A label that
     // changes marks the data changed.

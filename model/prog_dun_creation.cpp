@@ -107,17 +107,17 @@ bool TProgDunClass::confirmSchemeCreated() {
     return false;
 }
 
-void TProgDunClass::Edit1Exit(EntryField& edit1) {
+void TProgDunClass::leaveCodePart1Field(EntryField& edit1) {
     validateField(edit1, FieldKind::CodePart1);
     readVariantCode(&edit1, nullptr);
 }
 
-void TProgDunClass::Edit2Exit(EntryField& edit2) {
+void TProgDunClass::leaveCodePart2Field(EntryField& edit2) {
     validateField(edit2, FieldKind::CodePart2);
     if (!readVariantCode(nullptr, &edit2)) deriveDimensions();
 }
 
-bool TProgDunClass::Button2Click(EntryField& edit1, EntryField& edit2) {
+bool TProgDunClass::createFromCodeFields(EntryField& edit1, EntryField& edit2) {
     if (readVariantCode(&edit1, &edit2)) return true;
     return createConfiguration({codePart1(), codePart2()}) != CreateResult::Created;
 }

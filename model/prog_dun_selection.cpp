@@ -33,7 +33,7 @@ std::string firstChars(const std::string& utf8, int limit) {
 
 }  // namespace
 
-TProgDunClass::GridClickAnswer TProgDunClass::Panelvx1Click(GridClickKind kind, int index) {
+TProgDunClass::GridClickAnswer TProgDunClass::clickGrid(GridClickKind kind, int index) {
     const auto paintSlot = [this](bool selected) {
         if (view && inRange(selectedSlot, design::kSlotCount)) {
             paint(view->numberPanels[selectedSlot], selected);
@@ -125,12 +125,12 @@ TProgDunClass::GridClickAnswer TProgDunClass::Panelvx1Click(GridClickKind kind, 
     return {};
 }
 
-void TProgDunClass::NOTVh11Click(int slot, bool down) {
+void TProgDunClass::setContactNormallyOpen(int slot, bool down) {
     modified = 1;
     setNormallyOpen(slot, down ? SignalRecord::kNormallyOpenBit : 0);
 }
 
-bool TProgDunClass::PVnKvitClick(EntryField& edit1, EntryField& edit2, bool down) {
+bool TProgDunClass::switchExternalAck(EntryField& edit1, EntryField& edit2, bool down) {
     modified = 1;
     if (readVariantCode(&edit1, &edit2)) {
         // The button goes back to the state nothing has changed from.

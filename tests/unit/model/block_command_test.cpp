@@ -81,7 +81,7 @@ TEST_F(BlockCommand, CreatesTheFirstFreeBlockSelectedAndCounted) {
     for (const Case& c : {Case{{}, 0}, Case{{0, 1}, 2}, Case{{0, 2}, 1}}) {
         SetUp();
         for (const int b : c.programmed) program(b, kBlockAnd);
-        m.Panelvx1Click(TProgDunClass::GridClickKind::InputNumber, 5);
+        m.clickGrid(TProgDunClass::GridClickKind::InputNumber, 5);
         const int countBefore = m.blockCount;
         m.modified = 0;
 
@@ -103,7 +103,7 @@ TEST_F(BlockCommand, CreatesTheFirstFreeBlockSelectedAndCounted) {
 TEST_F(BlockCommand, SelectedBlockIsCorrectedWithItsInputsInTheDialog) {
     program(0, kBlockAnd);
     program(1, kBlockHysteresis, {0x83, 0x41, 0x85, 0x00});
-    m.Panelvx1Click(TProgDunClass::GridClickKind::BlockNumber, 1);
+    m.clickGrid(TProgDunClass::GridClickKind::BlockNumber, 1);
 
     ASSERT_FALSE(m.beginBlock(form));
     EXPECT_EQ(form.block, 1);
@@ -127,7 +127,7 @@ TEST_F(BlockCommand, SelectedBlockIsCorrectedWithItsInputsInTheDialog) {
 
 TEST_F(BlockCommand, FreeBlockChosenByItsNumberIsCorrectedButCounted) {
     program(0, kBlockAnd);
-    m.Panelvx1Click(TProgDunClass::GridClickKind::BlockNumber, 2);
+    m.clickGrid(TProgDunClass::GridClickKind::BlockNumber, 2);
 
     ASSERT_TRUE(command(kBlockOr));
     EXPECT_EQ(form.block, 2);
@@ -135,7 +135,7 @@ TEST_F(BlockCommand, FreeBlockChosenByItsNumberIsCorrectedButCounted) {
     EXPECT_EQ(m.blockCount, 2);
 
     // Left free again, it must not take a programmed block off the count.
-    m.Panelvx1Click(TProgDunClass::GridClickKind::BlockNumber, 1);
+    m.clickGrid(TProgDunClass::GridClickKind::BlockNumber, 1);
     ASSERT_TRUE(command(kBlockNone));
     EXPECT_EQ(form.modeWord, "коррекция");
     EXPECT_EQ(m.blockCount, 2);
@@ -189,7 +189,7 @@ TEST_P(BlockInputNumbers, AreCheckedOnEveryInputRow) {
     program(0, kBlockAnd);
     program(2, kBlockOr);
     if (c.externalAck) m.setExternalAck(true);
-    m.Panelvx1Click(TProgDunClass::GridClickKind::BlockNumber, c.block);
+    m.clickGrid(TProgDunClass::GridClickKind::BlockNumber, c.block);
 
     const Entry entry{0, c.source, c.number};
     ASSERT_TRUE(command(kBlockAnd, {entry, entry, entry, entry}));
@@ -282,7 +282,7 @@ TEST_F(BlockCommand, DeletingDetachesTheBlocksThatTakeItsOutput) {
     ASSERT_TRUE(rig.grid.signalCells[row].visible);
     ASSERT_TRUE(rig.grid.outputStubs[0].visible);
     ASSERT_EQ(m.blockCount, 3);
-    m.Panelvx1Click(TProgDunClass::GridClickKind::BlockBody, 1);
+    m.clickGrid(TProgDunClass::GridClickKind::BlockBody, 1);
 
     ASSERT_TRUE(command(kBlockNone));
     EXPECT_TRUE(rig.ui.boxes.empty());
@@ -326,7 +326,7 @@ TEST_F(BlockCommand, NewBlockLeftWithoutTypeStaysFree) {
     EXPECT_TRUE(rig.grid.blockBodies[0].visible);
 
     // The last block deleted: the function-block panel goes.
-    m.Panelvx1Click(TProgDunClass::GridClickKind::BlockBody, 0);
+    m.clickGrid(TProgDunClass::GridClickKind::BlockBody, 0);
     ASSERT_TRUE(command(kBlockNone));
     EXPECT_EQ(m.blockCount, 0);
     EXPECT_FALSE(rig.grid.panel(GridPanel::PanFB).visible);

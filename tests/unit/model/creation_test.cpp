@@ -52,7 +52,7 @@ TEST_P(RefusedCreation, LeavesThePreviousSchemeAsItWas) {
 
     rig.edit1.setText(c.part1);
     rig.edit2.setText(c.part2);
-    EXPECT_TRUE(rig.model.Button2Click(rig.edit1, rig.edit2));
+    EXPECT_TRUE(rig.model.createFromCodeFields(rig.edit1, rig.edit2));
 
     expectInputErrors(rig.ui, 1);
     EXPECT_EQ((c.part1Refused ? rig.edit1 : rig.edit2).text(), "00");
@@ -74,7 +74,7 @@ TEST(Creation, ReadsLeadingZerosAndDerivesTheVariant) {
     SchemeRig rig;
     rig.edit1.setText("06");
     rig.edit2.setText("04");
-    EXPECT_FALSE(rig.model.Button2Click(rig.edit1, rig.edit2));
+    EXPECT_FALSE(rig.model.createFromCodeFields(rig.edit1, rig.edit2));
     EXPECT_EQ(rig.model.codePart1(), 6);
     EXPECT_EQ(rig.model.codePart2(), 4);
     EXPECT_EQ(rig.model.inputCount(), 10);
@@ -88,7 +88,7 @@ TEST(CodeFields, ARefusedFirstPartIsReportedTwiceAndKeepsTheStoredPart) {
     SchemeRig rig;
     rig.model.setCodePart1(12);
     rig.edit1.setText("7");
-    rig.model.Edit1Exit(rig.edit1);
+    rig.model.leaveCodePart1Field(rig.edit1);
     expectInputErrors(rig.ui, 2);
     EXPECT_EQ(rig.edit1.text(), "00");
     EXPECT_EQ(rig.edit1.backgrounds,
@@ -96,7 +96,7 @@ TEST(CodeFields, ARefusedFirstPartIsReportedTwiceAndKeepsTheStoredPart) {
     EXPECT_EQ(rig.model.codePart1(), 12);
 
     rig.edit1.setText("24");
-    rig.model.Edit1Exit(rig.edit1);
+    rig.model.leaveCodePart1Field(rig.edit1);
     EXPECT_EQ(rig.model.codePart1(), 24);
     EXPECT_EQ(rig.model.inputCount(), 0);  // not derived here
     EXPECT_EQ(rig.ui.boxes.size(), 2u);
@@ -122,7 +122,7 @@ TEST_P(SecondPartExit, StoresAndDerivesOnlyAValidPair) {
     rig.model.setCodePart1(c.storedPart1);
     rig.model.setCodePart2(99);
     rig.edit2.setText(c.text);
-    rig.model.Edit2Exit(rig.edit2);
+    rig.model.leaveCodePart2Field(rig.edit2);
     expectInputErrors(rig.ui, c.errors);
     EXPECT_EQ(rig.model.codePart2(), c.codePart2);
     EXPECT_EQ(rig.model.inputCount(), c.inputCount);

@@ -32,7 +32,7 @@ struct SchemeRig {
     void create(int part1, int part2) {
         edit1.setText(std::to_string(part1));
         edit2.setText(std::to_string(part2));
-        ASSERT_FALSE(model.Button2Click(edit1, edit2)) << part1 << "/" << part2;
+        ASSERT_FALSE(model.createFromCodeFields(edit1, edit2)) << part1 << "/" << part2;
     }
 
     // A load as the file and device loaders run it: create, take the image, check, refresh.

@@ -123,7 +123,7 @@ TEST_P(ClickSequence, SelectsAndHighlightsOnlyTheSelection) {
     TProgDunClass& m = rig.model;
     for (std::size_t k = 0; k < c.clicks.size(); ++k) {
         const Click& click = c.clicks[k];
-        EXPECT_EQ(m.Panelvx1Click(click.kind, click.index), click.answer) << "click " << k;
+        EXPECT_EQ(m.clickGrid(click.kind, click.index), click.answer) << "click " << k;
     }
     EXPECT_EQ(m.selectedSlot, c.slot);
     EXPECT_EQ(m.selectedBlock, c.block);
@@ -159,7 +159,7 @@ TEST(OutputLabelEditor, LiesOverTheLabelOfItsOutputInEitherPanel) {
     rig.create(24, 16);
     for (const Place& p : places) {
         rig.model.setOutputLabel(p.output, "Выход " + std::to_string(p.output));
-        ASSERT_EQ(rig.model.Panelvx1Click(Kind::OutputNumber, p.output), kOpen);
+        ASSERT_EQ(rig.model.clickGrid(Kind::OutputNumber, p.output), kOpen);
         const GridElement& editor = rig.grid.control(StripControl::EditText);
         EXPECT_EQ(editor.left, p.left) << p.output;
         EXPECT_EQ(editor.top, p.top) << p.output;
@@ -181,14 +181,14 @@ TEST(OutputLabelEditor, CommitsTheTextToTheSelectedOutputOnly) {
     SchemeRig rig;
     rig.create(24, 16);
     TProgDunClass& m = rig.model;
-    m.Panelvx1Click(Kind::OutputNumber, 5);
+    m.clickGrid(Kind::OutputNumber, 5);
     for (const Commit& c : commits) {
         EXPECT_EQ(m.commitOutputLabel(c.typed), c.stored);
         EXPECT_EQ(rig.grid.outputLabelPanels[5].caption, c.stored);
     }
 
     // Closed: the last text stays on its label, a late commit changes no label.
-    m.Panelvx1Click(Kind::OutputNumber, 5);
+    m.clickGrid(Kind::OutputNumber, 5);
     m.commitOutputLabel("Другое");
     for (const GridElement& label : rig.grid.outputLabelPanels) {
         EXPECT_NE(label.caption, "Другое") << label.name;
@@ -202,7 +202,7 @@ TEST(OutputLabelEditor, AChangedLabelMarksTheDataChanged) {
     SchemeRig rig;
     rig.create(12, 4);
     TProgDunClass& m = rig.model;
-    m.Panelvx1Click(Kind::OutputNumber, 2);
+    m.clickGrid(Kind::OutputNumber, 2);
     m.commitOutputLabel("");
     EXPECT_EQ(m.modified, 0) << "ten blanks were there already";
     m.commitOutputLabel("Сирена");
@@ -219,10 +219,10 @@ TEST(ContactButton, SetsOnlyTheNormallyOpenBitOfItsSlot) {
     rig.create(12, 4);
     TProgDunClass& m = rig.model;
     m.slotRecords[26].signalByte = 0xC5;
-    m.NOTVh11Click(26, true);
+    m.setContactNormallyOpen(26, true);
     EXPECT_EQ(m.slotRecords[26].signalByte, 0xE5);
     EXPECT_EQ(m.modified, 1);
-    m.NOTVh11Click(26, false);
+    m.setContactNormallyOpen(26, false);
     EXPECT_EQ(m.slotRecords[26].signalByte, 0xC5);
     EXPECT_EQ(m.slotRecords[25], SignalRecord{});
 }
@@ -234,14 +234,14 @@ TEST(ExternalAckButton, CarriesTheSchemeDeviceNumberAndTheAckBit) {
     m.setDeviceByte(0x25);  // a previous device number with the bit set
     m.deviceIndex = 6;
 
-    EXPECT_FALSE(m.PVnKvitClick(rig.edit1, rig.edit2, true));
+    EXPECT_FALSE(m.switchExternalAck(rig.edit1, rig.edit2, true));
     EXPECT_EQ(m.deviceByte(), 6 | kExternalAckBit);
     EXPECT_EQ(m.workingDeviceByte(), 6 | kExternalAckBit);
     EXPECT_EQ(m.modified, 1);
     EXPECT_TRUE(rig.grid.heading(Heading::Label13).visible);
 
     m.deviceIndex = 2;
-    EXPECT_FALSE(m.PVnKvitClick(rig.edit1, rig.edit2, false));
+    EXPECT_FALSE(m.switchExternalAck(rig.edit1, rig.edit2, false));
     EXPECT_EQ(m.deviceByte(), 2);
     EXPECT_FALSE(rig.grid.heading(Heading::Label13).visible);
 }
@@ -254,7 +254,7 @@ TEST(ExternalAckButton, RefusedCodeChangesNothingButTheFlagAndTheButtonGoesBack)
     m.deviceIndex = 6;
     rig.edit2.setText("5");
 
-    EXPECT_TRUE(m.PVnKvitClick(rig.edit1, rig.edit2, true));
+    EXPECT_TRUE(m.switchExternalAck(rig.edit1, rig.edit2, true));
     EXPECT_EQ(m.modified, 1);
     EXPECT_EQ(m.deviceByte(), 0);
     EXPECT_EQ(m.slotRecords[27].signalByte, 0x41);

@@ -85,7 +85,7 @@ struct FileRig {
     void create(int part1, int part2) {
         edit1.setText(std::to_string(part1));
         edit2.setText(std::to_string(part2));
-        ASSERT_FALSE(model.Button2Click(edit1, edit2));
+        ASSERT_FALSE(model.createFromCodeFields(edit1, edit2));
     }
 
     void open(const fs::path& path) {

@@ -247,9 +247,9 @@ TEST(SchemeFileSave, AModelWithoutAGridSavesItsLabelsAndAcknowledgement) {
     rig.model.attachView(nullptr);
     rig.create(12, 4);
     rig.model.deviceIndex = 2;
-    ASSERT_FALSE(rig.model.PVnKvitClick(rig.edit1, rig.edit2, true));
+    ASSERT_FALSE(rig.model.switchExternalAck(rig.edit1, rig.edit2, true));
     rig.model.setInputLabel(13, "Насос 2");
-    rig.model.Panelvx1Click(TProgDunClass::GridClickKind::OutputNumber, 3);
+    rig.model.clickGrid(TProgDunClass::GridClickKind::OutputNumber, 3);
     rig.model.commitOutputLabel("Сирена");
 
     ASSERT_TRUE(rig.save(dir / "scheme.dun"));
