@@ -1,48 +1,27 @@
 #include "editor/key_down_code.h"
 
-#include "model/numeric_entry.h"
-
 namespace dun7 {
 
 namespace {
 
-struct KeyCode {
+struct NamedKey {
     int qtKey;
-    int code;
+    EntryKey key;
 };
 
-// Qt's codes for punctuation coincide with accepted codes ('%' is 37 like Left, '.' is 46 like
-// Delete), so every key is translated by name, never passed on as its number.
-constexpr KeyCode kNamedKeys[] = {
-    {Qt::Key_Backspace, key::kBackspace},
-    {Qt::Key_Return, key::kEnter},
-    {Qt::Key_Enter, key::kEnter},
-    {Qt::Key_Shift, key::kShift},
-    {Qt::Key_Control, key::kCtrl},
-    {Qt::Key_Pause, 19},
-    {Qt::Key_CapsLock, key::kCapsLock},
-    {Qt::Key_Escape, 27},
-    {Qt::Key_Space, 32},
-    {Qt::Key_PageUp, 33},
-    {Qt::Key_PageDown, 34},
-    {Qt::Key_End, 35},
-    {Qt::Key_Home, 36},
-    {Qt::Key_Left, key::kLeft},
-    {Qt::Key_Up, 38},
-    {Qt::Key_Right, key::kRight},
-    {Qt::Key_Down, 40},
-    {Qt::Key_Insert, 45},
-    {Qt::Key_Delete, key::kDelete},
-    {Qt::Key_NumLock, key::kNumLock},
-    {Qt::Key_ScrollLock, 145},
+// Qt's codes for punctuation coincide with codes of editing keys ('%' is 37 like Left, '.' is
+// 46 like Delete), so every key is recognised by name, never by its number.
+constexpr NamedKey kNamedKeys[] = {
+    {Qt::Key_Backspace, EntryKey::Backspace}, {Qt::Key_Return, EntryKey::Enter},
+    {Qt::Key_Enter, EntryKey::Enter},         {Qt::Key_Shift, EntryKey::Shift},
+    {Qt::Key_Control, EntryKey::Ctrl},        {Qt::Key_CapsLock, EntryKey::CapsLock},
+    {Qt::Key_Left, EntryKey::Left},           {Qt::Key_Right, EntryKey::Right},
+    {Qt::Key_Delete, EntryKey::Delete},       {Qt::Key_NumLock, EntryKey::NumLock},
 };
-
-constexpr int kLetterA = 65;
-constexpr int kF1 = 112;
 
 }  // namespace
 
-std::optional<int> keyDownCode(int qtKey, Qt::KeyboardModifiers modifiers) {
+std::optional<EntryKey> entryKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     switch (qtKey) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
@@ -55,16 +34,12 @@ std::optional<int> keyDownCode(int qtKey, Qt::KeyboardModifiers modifiers) {
         default:
             break;
     }
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
-        const int digit = qtKey - Qt::Key_0;
-        return (modifiers & Qt::KeypadModifier) ? key::kNumPad0 + digit : key::kDigit0 + digit;
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return (modifiers & Qt::KeypadModifier) ? EntryKey::KeypadDigit : EntryKey::Digit;
+    for (const NamedKey& named : kNamedKeys) {
+        if (named.qtKey == qtKey) return named.key;
     }
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return kLetterA + (qtKey - Qt::Key_A);
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return kF1 + (qtKey - Qt::Key_F1);
-    for (const KeyCode& named : kNamedKeys) {
-        if (named.qtKey == qtKey) return named.code;
-    }
-    return 0;
+    return EntryKey::Other;
 }
 
 }  // namespace dun7

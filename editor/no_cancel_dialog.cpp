@@ -30,14 +30,14 @@ bool NoCancelDialog::closeOnFreeAreaClick(QMouseEvent* event) {
 
 bool NoCancelDialog::filterFieldKey(TProgDunClass* model, EntryField& field, int qtKey,
                                     Qt::KeyboardModifiers modifiers) {
-    const std::optional<int> code = keyDownCode(qtKey, modifiers);
-    if (!code || !model) return false;
-    const int answer = model->filterKey(field, *code);
-    if (answer == kKeyEnter) {
+    const std::optional<EntryKey> key = entryKeyOf(qtKey, modifiers);
+    if (!key || !model) return false;
+    const KeyVerdict verdict = model->filterKey(field, *key);
+    if (verdict == KeyVerdict::Enter) {
         focusNextChild();
         return true;
     }
-    return answer == kKeyRefused;
+    return verdict == KeyVerdict::Refused;
 }
 
 }  // namespace dun7

@@ -119,15 +119,15 @@ void TForm1::connectVariantFields() {
 }
 
 bool TForm1::EditNPortKeyDown(QLineEdit* field, int qtKey, Qt::KeyboardModifiers modifiers) {
-    const std::optional<int> code = keyDownCode(qtKey, modifiers);
-    if (!code) return false;
+    const std::optional<EntryKey> key = entryKeyOf(qtKey, modifiers);
+    if (!key) return false;
     QtEntryField entry(field);
-    const int answer = progDun.filterKey(entry, *code);
-    if (answer == kKeyEnter) {
+    const KeyVerdict verdict = progDun.filterKey(entry, *key);
+    if (verdict == KeyVerdict::Enter) {
         focusNextChild();
         return true;
     }
-    return answer == kKeyRefused;
+    return verdict == KeyVerdict::Refused;
 }
 
 void TForm1::EditNPortExit(QLineEdit* field) {

@@ -5,31 +5,32 @@
 #include <string_view>
 
 // Numeric entry fields: what the key filter and the field validation of the model understand.
-// Key codes are the Windows virtual-key codes the key-down handlers pass on; a window on another
-// toolkit maps its keys to these before it asks the filter.
 
 namespace dun7 {
 
-namespace key {
-inline constexpr int kBackspace = 8;
-inline constexpr int kEnter = 13;
-inline constexpr int kShift = 16;
-inline constexpr int kCtrl = 17;
-inline constexpr int kCapsLock = 20;
-inline constexpr int kLeft = 37;
-inline constexpr int kRight = 39;
-inline constexpr int kDelete = 46;
-inline constexpr int kDigit0 = 48;  // '0'..'9': 48..57
-inline constexpr int kDigit9 = 57;
-inline constexpr int kNumPad0 = 96;  // numeric pad digits: 96..105
-inline constexpr int kNumPad9 = 105;
-inline constexpr int kNumLock = 144;
-}  // namespace key
+// The keys the key filter of a numeric field tells apart. The window names the key it is asked
+// about; any key not named here is Other.
+enum class EntryKey {
+    Digit,        // 0..9 of the main keyboard
+    KeypadDigit,  // 0..9 of the numeric keypad
+    Backspace,
+    Enter,
+    Shift,
+    Ctrl,
+    CapsLock,
+    Left,
+    Right,
+    Delete,
+    NumLock,
+    Other,
+};
 
 // What filterKey answers.
-inline constexpr int kKeyAccepted = 0;
-inline constexpr int kKeyEnter = 13;  // Enter in a filled field: the window moves the focus on
-inline constexpr int kKeyRefused = 1;
+enum class [[nodiscard]] KeyVerdict{
+    Accepted,  // the key goes to the field
+    Enter,     // Enter in a filled field: the window moves the focus on
+    Refused,   // after the input-error feedback; the key never reaches the field
+};
 
 // Kinds of validateField.
 enum class FieldKind {

@@ -132,8 +132,8 @@ public:
     // Operations that can refuse return true on refusal and have shown their own feedback.
 
     bool validateField(EntryField& field, FieldKind kind);
-    // kKeyAccepted, kKeyEnter or kKeyRefused (after the input-error feedback).
-    int filterKey(EntryField& field, int keyCode);
+    // Refused keys get the input-error feedback on the field.
+    KeyVerdict filterKey(EntryField& field, EntryKey key);
     // Red field, beep, " Ошибка ввода ", white field, text "00".
     void showInputError(EntryField& field);
     // Either field may be absent. Stores each part that validates; never derives.
@@ -214,7 +214,8 @@ public:
     // Stores the dialog's outputs and blocking in the row's record and redraws the row.
     void applyOutputs(const OutputsForm& form);
 
-    // --- Text labels and the external-acknowledgement state (prog_dun_labels.cpp) ---
+    // --- Text labels, device numbers and the external-acknowledgement state
+    //     (prog_dun_labels.cpp) ---
     //
     // The scheme's labels live here, not in the grid: saving and writing read them from the
     // model, so a window-less tool keeps them too. The editing commands keep each one at most
@@ -229,6 +230,10 @@ public:
     // An input label lost on the way reads "(null)"; a save replaces it, on screen too, by ten
     // blanks.
     void replaceLostInputLabels();
+
+    // Both device numbers, the one the line addresses and the one the scheme carries, become
+    // index + 1; the two device number boxes show it.
+    void selectDeviceNumbers(int index);
 
     // Whether the last input serves as the external acknowledgement ("Вн. квит." pressed);
     // the next save or write puts it into the device byte.

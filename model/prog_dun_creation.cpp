@@ -14,22 +14,24 @@ constexpr const char* kNoSchemeCaption = "Подтвердите создани�
 constexpr const char* kLevelRefusal = "Ваш уровень доступа не позволяет создавать схему";
 constexpr const char* kResetText = "00";
 
-bool isKeyAlwaysAccepted(int keyCode) {
-    if (keyCode >= key::kDigit0 && keyCode <= key::kDigit9) return true;
-    if (keyCode >= key::kNumPad0 && keyCode <= key::kNumPad9) return true;
-    switch (keyCode) {
-        case key::kBackspace:
-        case key::kShift:
-        case key::kCtrl:
-        case key::kCapsLock:
-        case key::kLeft:
-        case key::kRight:
-        case key::kDelete:
-        case key::kNumLock:
+bool isKeyAlwaysAccepted(EntryKey key) {
+    switch (key) {
+        case EntryKey::Digit:
+        case EntryKey::KeypadDigit:
+        case EntryKey::Backspace:
+        case EntryKey::Shift:
+        case EntryKey::Ctrl:
+        case EntryKey::CapsLock:
+        case EntryKey::Left:
+        case EntryKey::Right:
+        case EntryKey::Delete:
+        case EntryKey::NumLock:
             return true;
-        default:
+        case EntryKey::Enter:
+        case EntryKey::Other:
             return false;
     }
+    return false;
 }
 
 void plainMessage(Ui* ui, const char* text) {
@@ -72,11 +74,11 @@ bool TProgDunClass::validateField(EntryField& field, FieldKind kind) {
     return !valid;
 }
 
-int TProgDunClass::filterKey(EntryField& field, int keyCode) {
-    if (isKeyAlwaysAccepted(keyCode)) return kKeyAccepted;
-    if (keyCode == key::kEnter && !field.text().empty()) return kKeyEnter;
+KeyVerdict TProgDunClass::filterKey(EntryField& field, EntryKey key) {
+    if (isKeyAlwaysAccepted(key)) return KeyVerdict::Accepted;
+    if (key == EntryKey::Enter && !field.text().empty()) return KeyVerdict::Enter;
     showInputError(field);
-    return kKeyRefused;
+    return KeyVerdict::Refused;
 }
 
 bool TProgDunClass::readVariantCode(EntryField* part1, EntryField* part2) {

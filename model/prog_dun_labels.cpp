@@ -76,6 +76,15 @@ void TProgDunClass::replaceLostInputLabels() {
     }
 }
 
+void TProgDunClass::selectDeviceNumbers(int index) {
+    portDeviceIndex = index;
+    deviceIndex = index;
+    if (!view) return;
+    const std::string shown = std::to_string(index + 1);
+    view->control(StripControl::CBoxUstr).caption = shown;
+    view->control(StripControl::CBoxUstrZ).caption = shown;
+}
+
 void TProgDunClass::showExternalAckState(bool on) {
     externalAck_ = on;
     if (!view) return;

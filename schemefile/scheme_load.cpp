@@ -1,6 +1,5 @@
 #include "schemefile/scheme_load.h"
 
-#include "model/grid_state.h"
 #include "model/records.h"
 
 namespace dun7 {
@@ -13,15 +12,6 @@ public:
     void beep() override {}
 };
 
-void selectDeviceNumber(TProgDunClass& model, int index) {
-    model.portDeviceIndex = index;
-    model.deviceIndex = index;
-    if (!model.view) return;
-    const std::string shown = std::to_string(index + 1);
-    model.view->control(StripControl::CBoxUstr).caption = shown;
-    model.view->control(StripControl::CBoxUstrZ).caption = shown;
-}
-
 }  // namespace
 
 void loadSchemeContents(TProgDunClass& model, const SchemeFileContents& contents) {
@@ -31,7 +21,7 @@ void loadSchemeContents(TProgDunClass& model, const SchemeFileContents& contents
     const VariantCode code{contents.codePart1, contents.codePart2};
     if (model.createConfiguration(code) != TProgDunClass::CreateResult::Created) return;
     model.setDeviceByte(contents.deviceByte);
-    selectDeviceNumber(model, contents.deviceByte & kDeviceIndexMask);
+    model.selectDeviceNumbers(contents.deviceByte & kDeviceIndexMask);
     model.unpackImage();
     model.checkAndRefresh();
 }

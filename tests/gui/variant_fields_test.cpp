@@ -61,28 +61,29 @@ private slots:
     }
     void cleanup() { form_.reset(); }
 
-    // Qt's numbers for punctuation coincide with accepted codes ('%' = 37 = Left, '.' = 46 =
-    // Delete, '\'' = 39 = Right); each key must arrive as the code of the key itself.
+    // Qt's numbers for punctuation coincide with editing keys ('%' = 37 = Left, '.' = 46 =
+    // Delete, '\'' = 39 = Right); each key must arrive as the key itself.
     void keyCodes_data() {
         QTest::addColumn<int>("qtKey");
         QTest::addColumn<bool>("keypad");
-        QTest::addColumn<int>("code");  // -1: the field never sees the key
-        QTest::newRow("digit 0") << int(Qt::Key_0) << false << 48;
-        QTest::newRow("digit 9") << int(Qt::Key_9) << false << 57;
-        QTest::newRow("keypad 0") << int(Qt::Key_0) << true << 96;
-        QTest::newRow("keypad 9") << int(Qt::Key_9) << true << 105;
-        QTest::newRow("Return") << int(Qt::Key_Return) << false << 13;
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true << 13;
-        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << false << 8;
-        QTest::newRow("Delete") << int(Qt::Key_Delete) << false << 46;
-        QTest::newRow("Left") << int(Qt::Key_Left) << false << 37;
-        QTest::newRow("Num Lock") << int(Qt::Key_NumLock) << false << 144;
-        QTest::newRow("Caps Lock") << int(Qt::Key_CapsLock) << false << 20;
-        QTest::newRow("Ctrl") << int(Qt::Key_Control) << false << 17;
-        QTest::newRow("letter") << int(Qt::Key_A) << false << 65;
-        QTest::newRow("percent") << int(Qt::Key_Percent) << false << 0;
-        QTest::newRow("full stop") << int(Qt::Key_Period) << false << 0;
-        QTest::newRow("apostrophe") << int(Qt::Key_Apostrophe) << false << 0;
+        QTest::addColumn<int>("key");  // -1: the field never sees the key
+        const auto k = [](EntryKey key) { return static_cast<int>(key); };
+        QTest::newRow("digit 0") << int(Qt::Key_0) << false << k(EntryKey::Digit);
+        QTest::newRow("digit 9") << int(Qt::Key_9) << false << k(EntryKey::Digit);
+        QTest::newRow("keypad 0") << int(Qt::Key_0) << true << k(EntryKey::KeypadDigit);
+        QTest::newRow("keypad 9") << int(Qt::Key_9) << true << k(EntryKey::KeypadDigit);
+        QTest::newRow("Return") << int(Qt::Key_Return) << false << k(EntryKey::Enter);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << true << k(EntryKey::Enter);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << false << k(EntryKey::Backspace);
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << false << k(EntryKey::Delete);
+        QTest::newRow("Left") << int(Qt::Key_Left) << false << k(EntryKey::Left);
+        QTest::newRow("Num Lock") << int(Qt::Key_NumLock) << false << k(EntryKey::NumLock);
+        QTest::newRow("Caps Lock") << int(Qt::Key_CapsLock) << false << k(EntryKey::CapsLock);
+        QTest::newRow("Ctrl") << int(Qt::Key_Control) << false << k(EntryKey::Ctrl);
+        QTest::newRow("letter") << int(Qt::Key_A) << false << k(EntryKey::Other);
+        QTest::newRow("percent") << int(Qt::Key_Percent) << false << k(EntryKey::Other);
+        QTest::newRow("full stop") << int(Qt::Key_Period) << false << k(EntryKey::Other);
+        QTest::newRow("apostrophe") << int(Qt::Key_Apostrophe) << false << k(EntryKey::Other);
         QTest::newRow("Tab") << int(Qt::Key_Tab) << false << -1;
         QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << false << -1;
         QTest::newRow("Alt") << int(Qt::Key_Alt) << false << -1;
@@ -90,10 +91,10 @@ private slots:
     void keyCodes() {
         QFETCH(int, qtKey);
         QFETCH(bool, keypad);
-        QFETCH(int, code);
-        const std::optional<int> mapped =
-            keyDownCode(qtKey, keypad ? Qt::KeypadModifier : Qt::NoModifier);
-        QCOMPARE(mapped.value_or(-1), code);
+        QFETCH(int, key);
+        const std::optional<EntryKey> mapped =
+            entryKeyOf(qtKey, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(mapped ? static_cast<int>(*mapped) : -1, key);
     }
 
     void refusedKeyNeverReachesTheField() {

@@ -171,24 +171,30 @@ TEST(ValidateField, AcceptsOnlyTheKindsValues) {
 }
 
 TEST(FilterKey, LetsDigitsAndEditingKeysThroughAndRefusesTheRest) {
+    using K = EntryKey;
+    using V = KeyVerdict;
     struct KeyCase {
-        int key;
+        EntryKey key;
         const char* text;
-        int answer;
+        KeyVerdict answer;
     };
     const KeyCase cases[] = {
-        {48, "1", 0},  {57, "1", 0}, {96, "1", 0}, {105, "1", 0}, {8, "1", 0},  {16, "1", 0},
-        {17, "1", 0},  {20, "1", 0}, {37, "1", 0}, {39, "1", 0},  {46, "1", 0}, {144, "1", 0},
-        {13, "1", 13}, {13, "", 1},  {65, "1", 1}, {47, "1", 1},  {58, "1", 1}, {95, "1", 1},
-        {106, "1", 1}, {38, "1", 1}, {32, "1", 1},
+        {K::Digit, "1", V::Accepted},     {K::KeypadDigit, "1", V::Accepted},
+        {K::Backspace, "1", V::Accepted}, {K::Shift, "1", V::Accepted},
+        {K::Ctrl, "1", V::Accepted},      {K::CapsLock, "1", V::Accepted},
+        {K::Left, "1", V::Accepted},      {K::Right, "1", V::Accepted},
+        {K::Delete, "1", V::Accepted},    {K::NumLock, "1", V::Accepted},
+        {K::Enter, "1", V::Enter},        {K::Enter, "", V::Refused},
+        {K::Other, "1", V::Refused},
     };
     for (const KeyCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
         SchemeRig rig;
         FakeEntryField field(c.text);
-        EXPECT_EQ(rig.model.filterKey(field, c.key), c.answer) << "key " << c.key;
-        const bool refused = c.answer == 1;
+        EXPECT_EQ(rig.model.filterKey(field, c.key), c.answer);
+        const bool refused = c.answer == V::Refused;
         expectInputErrors(rig.ui, refused ? 1 : 0);
-        EXPECT_EQ(field.text(), refused ? "00" : c.text) << "key " << c.key;
+        EXPECT_EQ(field.text(), refused ? "00" : c.text);
     }
 }
 
