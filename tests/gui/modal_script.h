@@ -52,6 +52,15 @@ private:
         if (current_ && current_->isVisible()) return;
         current_ = nullptr;
         if (!modal || steps_.empty()) return;
+        // An operator acts on a window that has come up and taken the focus; on a busy machine
+        // that is a while after it became modal. A window that never becomes active is acted
+        // on all the same after a second.
+        if (modal != arriving_) {
+            arriving_ = modal;
+            arrival_.start();
+        }
+        if (!modal->isActiveWindow() && arrival_.elapsed() < kActivationWaitMs) return;
+        arriving_ = nullptr;
         idle_.restart();
         Step step = std::move(steps_.front());
         steps_.pop_front();
@@ -62,12 +71,15 @@ private:
     }
 
     static constexpr int kStuckAfterMs = 3000;
+    static constexpr int kActivationWaitMs = 1000;
 
     QTimer timer_;
     QElapsedTimer idle_;
     bool stuck_ = false;
     std::deque<Step> steps_;
     QWidget* current_ = nullptr;
+    QWidget* arriving_ = nullptr;  // the modal window waited for, since arrival_
+    QElapsedTimer arrival_;
     int ran_ = 0;
 };
 
