@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "schemefile/label_entry.h"
@@ -14,6 +15,11 @@ struct LabelCase {
     LabelEntry entry;  // as the file stores it
     std::string readBack;
 };
+
+// ctest lists each case by its name rather than by a dump of the struct's bytes.
+void PrintTo(const LabelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LabelEntryTest : public testing::TestWithParam<LabelCase> {};
 
