@@ -236,7 +236,7 @@ private slots:
     // the ink of "600" must reach as far as the word's own advance does on both sides, less
     // the glyphs' side bearings.
     void threeDigitDelayPrintsWhole() {
-        SchemeFileContents scheme = test::emptyScheme(12, 4, 0x01);
+        SchemeFileContents scheme = test::blankScheme(12, 4, 0x01);
         test::putInput(scheme, 1, {0x61, 0x01, 0x00, 0x7C});  // tens, 60: 600 s
         open(scheme);
         const QString pdf = pdfPath("600.pdf");

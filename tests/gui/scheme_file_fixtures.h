@@ -10,43 +10,11 @@
 #include <string>
 
 #include "model/records.h"
+#include "scheme_builders.h"
 #include "schemefile/scheme_file_layout.h"
 #include "temp_dir.h"
 
 namespace dun7::test {
-
-inline SchemeFileContents emptyScheme(int part1, int part2, std::uint8_t deviceByte) {
-    SchemeFileContents file;
-    file.codePart1 = part1;
-    file.codePart2 = part2;
-    file.deviceByte = deviceByte;
-    file.image[kDeviceByteOffset] = deviceByte;
-    file.labels = SchemeLabels::blank(file.inputCount());
-    return file;
-}
-
-// Input number (1-based) -> its four record bytes.
-inline void putInput(SchemeFileContents& file, int number, SignalRecord record) {
-    record.storeTo(&file.image[SignalRecord::kSize * static_cast<std::size_t>(number - 1)]);
-}
-
-inline void putBlock(SchemeFileContents& file, int number, std::uint8_t type,
-                     std::initializer_list<std::uint8_t> inputs, SignalRecord output) {
-    BlockRecord block;
-    block.blockType = type;
-    std::size_t k = 0;
-    for (const std::uint8_t source : inputs) block.blockInputs[k++] = {source};
-    block.blockOutput = output;
-    const std::size_t at = SignalRecord::kSize * static_cast<std::size_t>(file.inputCount()) +
-                           BlockRecord::kSize * static_cast<std::size_t>(number - 1);
-    block.storeTo(&file.image[at]);
-}
-
-inline void includeAllInProcessing(SchemeFileContents& file) {
-    for (int i = 0; i < file.inputCount(); ++i)
-        file.image[kProcessingMaskOffset + static_cast<std::size_t>(i / 8)] |=
-            static_cast<std::uint8_t>(1 << (i % 8));
-}
 
 // Source bytes of block inputs.
 constexpr std::uint8_t directInput(int number) {
@@ -66,7 +34,7 @@ constexpr std::uint8_t invertedBlock(int number) {
 // warning on input 3 (normally open, cell 5, delay 5 s, output 1 and 2 of "МР №1"), labels on
 // inputs 1 and 13 (slot 24) and on output 4.
 inline SchemeFileContents labelledScheme12x4() {
-    SchemeFileContents file = emptyScheme(12, 4, 0x25);
+    SchemeFileContents file = blankScheme(12, 4, 0x25);
     putInput(file, 3, {0x65, 0x03, 0x00, 0x05});
     file.labels.inputs[0] = "Давление";
     file.labels.inputs[12] = "Насос №1";
@@ -79,7 +47,7 @@ inline SchemeFileContents labelledScheme12x4() {
 // modules, blocking, five function blocks of every type feeding each other, Cyrillic labels on
 // inputs and outputs, device number 3 with external acknowledgement on the last input.
 inline SchemeFileContents richScheme24x8() {
-    SchemeFileContents file = emptyScheme(24, 8, 0x22);
+    SchemeFileContents file = blankScheme(24, 8, 0x22);
     // signal byte: type << 6 | normally open 0x20 | cell; delay byte: blocking 0x80 | tens 0x40
     putInput(file, 1, {0x61, 0x01, 0x00, 0x05});   // warning, НР, cell 1, out 1.1, 5 s
     putInput(file, 2, {0x82, 0x03, 0x01, 0x43});   // alarm, cell 2, out 1.1 1.2 2.1, 30 s

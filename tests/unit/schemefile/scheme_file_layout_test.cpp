@@ -8,7 +8,7 @@ namespace dun7::test {
 namespace {
 
 TEST(SchemeFileLayout, DecodesWhatItEncodes) {
-    SchemeFileContents contents = schemeContents(12, 4, 0x25);
+    SchemeFileContents contents = blankScheme(12, 4, 0x25);
     putBytes(contents, 0, {0x65, 0x01, 0x00, 0x85});
     contents.image[kProcessingMaskOffset] = 0x81;
     contents.labels.inputs[15] = "Вход №16";
@@ -27,7 +27,7 @@ TEST(SchemeFileLayout, DecodesWhatItEncodes) {
 }
 
 TEST(SchemeFileLayout, RefusesAFileCutShortOrWithoutAVariantAndIgnoresTrailingBytes) {
-    const Bytes whole = encodeSchemeFile(schemeContents(6, 6));
+    const Bytes whole = encodeSchemeFile(blankScheme(6, 6));
     ASSERT_EQ(whole.size(), 449u);
 
     Bytes cut(whole.begin(), whole.end() - 1);

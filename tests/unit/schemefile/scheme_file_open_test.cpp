@@ -13,7 +13,7 @@ namespace text = scheme_file_text;
 
 // 12/4: 16 inputs, inputs 13..16 in slots 24..27.
 SchemeFileContents labelledScheme(std::uint8_t deviceByte) {
-    SchemeFileContents file = schemeContents(12, 4, deviceByte);
+    SchemeFileContents file = blankScheme(12, 4, deviceByte);
     putBytes(file, 4 * 2, {0x65, 0x03, 0x00, 0x85});  // input 3: warning, НР, cell 5, delay 5 s
     file.labels.inputs[0] = "Вход один";
     file.labels.inputs[12] = "Насос";

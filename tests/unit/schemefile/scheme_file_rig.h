@@ -12,6 +12,7 @@
 
 #include "model/grid_state.h"
 #include "model/prog_dun_class.h"
+#include "scheme_builders.h"
 #include "schemefile/scheme_file_commands.h"
 #include "schemefile/scheme_file_layout.h"
 #include "scripted_ui.h"
@@ -109,21 +110,6 @@ inline GridSnapshot snapshot(const GridState& grid) {
         shot.emplace_back(e.name, e.visible, e.enabled, e.down, e.caption, e.host, e.top, e.height);
     });
     return shot;
-}
-
-// A scheme file of the variant with blank labels and an empty image.
-inline SchemeFileContents schemeContents(int part1, int part2, std::uint8_t deviceByte = 0) {
-    SchemeFileContents contents;
-    contents.codePart1 = part1;
-    contents.codePart2 = part2;
-    contents.deviceByte = deviceByte;
-    contents.image[kDeviceByteOffset] = deviceByte;
-    contents.labels = SchemeLabels::blank(contents.inputCount());
-    return contents;
-}
-
-inline void putBytes(SchemeFileContents& contents, std::size_t at, const Bytes& bytes) {
-    for (std::size_t k = 0; k < bytes.size(); ++k) contents.image[at + k] = bytes[k];
 }
 
 }  // namespace dun7::test
