@@ -49,9 +49,7 @@ Kind clickKindOf(GridArray array) {
 // reaches the label before any command that the focus change belongs to runs.
 class LabelEditorExit final : public QObject {
 public:
-    LabelEditorExit(TForm1& form, QLineEdit* editor) : QObject(editor), form_(form) {
-        editor->installEventFilter(this);
-    }
+    explicit LabelEditorExit(TForm1& form) : form_(form) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -66,7 +64,8 @@ private:
 }  // namespace
 
 void TForm1::connectLabelEditor() {
-    new LabelEditorExit(*this, EditText);
+    labelEditorWatcher_ = std::make_unique<LabelEditorExit>(*this);
+    EditText->installEventFilter(labelEditorWatcher_.get());
 }
 
 void TForm1::Panelvx1Click(const GridHit& hit) {

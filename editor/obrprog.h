@@ -207,8 +207,10 @@ private:
     MainWindowFiles& files();
     std::shared_ptr<MainWindowFiles> files_;
     std::function<bool(QPrinter&)> printDialog_;
-    // Declared last: gone before the fields and the model it serves.
+    // Declared last: gone before the fields and the model they serve, so that the focus leaving
+    // a field while the window's widgets are destroyed reaches no half-destroyed window.
     std::unique_ptr<QObject> variantFieldWatcher_;
+    std::unique_ptr<QObject> labelEditorWatcher_;
 };
 
 }  // namespace dun7
