@@ -30,10 +30,6 @@ std::string labelText(const std::string& utf8, int limit) {
     return utf8;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr const char* kLostLabel = "(null)";
 
 const std::string& blankLabel() {
