@@ -69,8 +69,7 @@ int main(int argc, char** argv) {
         SteadyClock clock;
         StderrUi ui;
         TComPortClass link(port, clock, ui);
-        link.portName = portPath;
-        link.baudRateText = std::to_string(baud);
+        link.setLineSettings({portPath, baud, Parity::None, 2});
         if (link.openPort() != 0) {
             std::fprintf(stderr, "cannot open %s\n", portPath.c_str());
             status = 1;

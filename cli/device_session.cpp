@@ -16,11 +16,10 @@ DeviceSession::DeviceSession(const DeviceCommandLine& line, Io io, DeviceEnviron
       link_(tracer_ ? static_cast<SerialPort&>(*tracer_) : environment.port, environment.clock,
             ui_) {
     if (tracer_) ui_.setBeforeMessage([this] { tracer_->flushReceived(); });
-    link_.baudRateText = std::to_string(line.line.baudRate);
-    link_.parityLetter = std::string(1, line.line.parity);
-    link_.stopBitsText = std::to_string(line.line.stopBits);
+    LineSettings settings = line.line.settings;
+    settings.portName = resolvePortName(line.port, environment.portFolders);
+    link_.setLineSettings(settings);
     link_.preSendDelayMs = line.line.pauseMs;
-    link_.portName = resolvePortName(line.port, environment.portFolders);
 }
 
 DeviceSession::~DeviceSession() {

@@ -1,17 +1,11 @@
 #include "cli/line_options.h"
 
-#include <array>
 #include <charconv>
 #include <optional>
 
 namespace dun7::ctl {
 
 namespace {
-
-// The rates the port layer can set; the device family is ordered for the four the programmer's
-// dialog offers, but a line may run at any of these.
-constexpr std::array<std::int32_t, 13> kAcceptedBaudRates = {
-    110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200};
 
 std::optional<std::int32_t> parseNumber(const std::string& text, std::int32_t low,
                                         std::int32_t high) {
@@ -21,13 +15,6 @@ std::optional<std::int32_t> parseNumber(const std::string& text, std::int32_t lo
     if (text.empty() || error != std::errc() || stop != end || value < low || value > high)
         return std::nullopt;
     return value;
-}
-
-bool isAcceptedBaudRate(std::int32_t rate) {
-    for (std::int32_t accepted : kAcceptedBaudRates) {
-        if (accepted == rate) return true;
-    }
-    return false;
 }
 
 std::string badValue(const std::string& option, const std::string& value) {
@@ -75,14 +62,16 @@ std::variant<DeviceCommandLine, std::string> parseDeviceCommandLine(DeviceComman
         } else if (option == "--baud") {
             const auto rate = parseNumber(value, 1, 1000000);
             if (!rate || !isAcceptedBaudRate(*rate)) return badValue(option, value);
-            line.line.baudRate = *rate;
+            line.line.settings.baudRate = *rate;
         } else if (option == "--parity") {
-            if (value != "N" && value != "O" && value != "E") return badValue(option, value);
-            line.line.parity = value.front();
+            const std::optional<Parity> parity =
+                value.size() == 1 ? parityOfLetter(value.front()) : std::nullopt;
+            if (!parity) return badValue(option, value);
+            line.line.settings.parity = *parity;
         } else if (option == "--stop") {
             const auto stopBits = parseNumber(value, 1, 2);
             if (!stopBits) return badValue(option, value);
-            line.line.stopBits = *stopBits;
+            line.line.settings.stopBits = *stopBits;
         } else if (option == "--pause") {
             const auto pause = parseNumber(value, 1, 100);
             if (!pause) return badValue(option, value) + " (1..100 мс)";

@@ -5,15 +5,14 @@
 #include <variant>
 
 #include "cli/ctl_command.h"
+#include "link/serial_port.h"
 
 namespace dun7::ctl {
 
 // The serial line and exchange settings a device command runs with; the defaults are the
 // programmer's own.
 struct LineOptions {
-    std::int32_t baudRate = 9600;
-    char parity = 'N';  // 'N', 'O' or 'E'
-    std::int32_t stopBits = 2;
+    LineSettings settings;      // the port name comes from --port when the command runs
     std::int32_t pauseMs = 25;  // before every request
     bool trace = false;
 };

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,13 @@ public:
     void setLocalTimeSource(std::function<LocalDateTime()> localTime);
     // Lists the RS-232 ports present; without a lister the list is empty.
     void setPortLister(std::function<std::vector<std::string>()> lister);
+
+    // The settings the texts above name, or nothing when one of them is not a setting the port
+    // takes (a rate outside the accepted list, a lower-case letter, a port name that is neither
+    // a Windows port nor a device path).
+    [[nodiscard]] std::optional<LineSettings> lineSettings() const;
+    // Writes settings into the texts as the port dialog does; openPort applies them.
+    void setLineSettings(const LineSettings& settings);
 
     // Applies the line settings and opens the port: 0 when it is open afterwards, else -1.
     int openPort();

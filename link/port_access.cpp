@@ -1,4 +1,3 @@
-#include <array>
 #include <charconv>
 #include <optional>
 
@@ -7,9 +6,6 @@
 namespace dun7 {
 
 namespace {
-
-constexpr std::array<std::int32_t, 13> kAcceptedBaudRates = {
-    110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200};
 
 // The whole text must be a decimal number; "96OO" or "" is no rate at all.
 std::optional<std::int32_t> parseDecimal(const std::string& text) {
@@ -20,13 +16,6 @@ std::optional<std::int32_t> parseDecimal(const std::string& text) {
     return value;
 }
 
-bool isAcceptedBaudRate(std::int32_t rate) {
-    for (std::int32_t accepted : kAcceptedBaudRates) {
-        if (accepted == rate) return true;
-    }
-    return false;
-}
-
 // A Windows port name carries "COM" or "com"; elsewhere a port is a device path.
 bool isUsablePortName(const std::string& name) {
     return name.find("COM") != std::string::npos || name.find("com") != std::string::npos ||
@@ -35,30 +24,41 @@ bool isUsablePortName(const std::string& name) {
 
 }  // namespace
 
+std::optional<LineSettings> TComPortClass::lineSettings() const {
+    LineSettings settings;
+    const std::optional<std::int32_t> baudRate = parseDecimal(baudRateText);
+    if (!baudRate || !isAcceptedBaudRate(*baudRate)) return std::nullopt;
+    settings.baudRate = *baudRate;
+
+    const std::optional<Parity> parity =
+        parityLetter.size() == 1 ? parityOfLetter(parityLetter.front()) : std::nullopt;
+    if (!parity) return std::nullopt;
+    settings.parity = *parity;
+
+    const std::optional<std::int32_t> stopBits = parseDecimal(stopBitsText);
+    if (!stopBits || (*stopBits != 1 && *stopBits != 2)) return std::nullopt;
+    settings.stopBits = *stopBits;
+
+    if (!isUsablePortName(portName)) return std::nullopt;
+    settings.portName = portName;
+    return settings;
+}
+
+void TComPortClass::setLineSettings(const LineSettings& settings) {
+    baudRateText = std::to_string(settings.baudRate);
+    parityLetter = std::string(1, letterOf(settings.parity));
+    stopBitsText = std::to_string(settings.stopBits);
+    portName = settings.portName;
+}
+
 int TComPortClass::openPort() {
     port_.close();
     // The port layer reports no error from close; a port still open afterwards is the failure.
     if (port_.isOpen()) reportPortLost();
 
-    LineSettings settings;
-    const std::optional<std::int32_t> baudRate = parseDecimal(baudRateText);
-    if (!baudRate || !isAcceptedBaudRate(*baudRate)) return -1;
-    settings.baudRate = *baudRate;
-
-    if (parityLetter == "N" || parityLetter == "O" || parityLetter == "E") {
-        settings.parity = parityLetter.front();
-    } else {
-        return -1;
-    }
-
-    const std::optional<std::int32_t> stopBits = parseDecimal(stopBitsText);
-    if (!stopBits || (*stopBits != 1 && *stopBits != 2)) return -1;
-    settings.stopBits = *stopBits;
-
-    if (!isUsablePortName(portName)) return -1;
-    settings.portName = portName;
-
-    const PortStatus opened = port_.open(settings);
+    const std::optional<LineSettings> settings = lineSettings();
+    if (!settings) return -1;
+    const PortStatus opened = port_.open(*settings);
     if (!opened.ok) {
         lastPortError_ = opened.error;
         reportPortLost();

@@ -1,18 +1,53 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
 namespace dun7 {
 
+// Parity of the line. The values are the letters the port dialog and dun7ctl speak in.
+enum class Parity : char { None = 'N', Odd = 'O', Even = 'E' };
+
+// The parity a letter names: only the three capitals, as the port dialog writes them.
+inline std::optional<Parity> parityOfLetter(char letter) {
+    switch (letter) {
+        case 'N':
+            return Parity::None;
+        case 'O':
+            return Parity::Odd;
+        case 'E':
+            return Parity::Even;
+        default:
+            return std::nullopt;
+    }
+}
+
+inline char letterOf(Parity parity) {
+    return static_cast<char>(parity);
+}
+
+// The rates the port layer can set. The programmer's dialog offers four of them, but a line may
+// run at any.
+inline constexpr std::array<std::int32_t, 13> kAcceptedBaudRates = {
+    110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200};
+
+inline bool isAcceptedBaudRate(std::int32_t rate) {
+    return std::ranges::find(kAcceptedBaudRates, rate) != kAcceptedBaudRates.end();
+}
+
 // Line settings as the port opens with them. Data bits are always 8, flow control none.
 struct LineSettings {
     std::string portName;  // "COM1" on Windows, a device path such as "/dev/ttyUSB0" on POSIX
     std::int32_t baudRate = 9600;
-    char parity = 'N';          // 'N', 'O' or 'E'
+    Parity parity = Parity::None;
     std::int32_t stopBits = 2;  // 1 or 2
+
+    bool operator==(const LineSettings&) const = default;
 };
 
 // Outcome of a port operation. Port errors travel as values: nothing throws across the

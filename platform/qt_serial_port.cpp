@@ -68,13 +68,13 @@ PortStatus QtSerialPortAdapter::open(const LineSettings& settings) {
 
     QSerialPort::Parity parity = QSerialPort::NoParity;
     switch (settings.parity) {
-        case 'N':
+        case Parity::None:
             parity = QSerialPort::NoParity;
             break;
-        case 'O':
+        case Parity::Odd:
             parity = QSerialPort::OddParity;
             break;
-        case 'E':
+        case Parity::Even:
             parity = QSerialPort::EvenParity;
             break;
         default:

@@ -24,7 +24,7 @@ class QtSerialPortOnSim : public ::testing::Test {
 protected:
     void openOn(const SimProcess& sim) {
         ASSERT_FALSE(sim.portPath().empty());
-        const PortStatus opened = port_.open({sim.portPath(), 9600, 'N', 2});
+        const PortStatus opened = port_.open({sim.portPath(), 9600, Parity::None, 2});
         ASSERT_TRUE(opened.ok) << opened.error;
         ASSERT_TRUE(port_.isOpen());
     }
@@ -123,7 +123,7 @@ TEST_F(QtSerialPortOnSim, VanishingDeviceEndsTheReadWithAnError) {
 
 TEST(QtSerialPort, OpenFailureCarriesThePortsText) {
     QtSerialPortAdapter port;
-    const PortStatus opened = port.open({"/nonexistent/ttyUSB9", 9600, 'N', 2});
+    const PortStatus opened = port.open({"/nonexistent/ttyUSB9", 9600, Parity::None, 2});
     EXPECT_FALSE(opened.ok);
     EXPECT_FALSE(opened.error.empty());
     EXPECT_FALSE(port.isOpen());

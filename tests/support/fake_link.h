@@ -4,11 +4,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <ostream>
 #include <vector>
 
 #include "link/clock.h"
 #include "link/crc16.h"
 #include "link/serial_port.h"
+
+namespace dun7 {
+
+// Line settings in failure messages as an operator would write them.
+inline void PrintTo(const LineSettings& s, std::ostream* os) {
+    *os << s.portName << ' ' << s.baudRate << ' ' << letterOf(s.parity) << ' ' << s.stopBits;
+}
+
+}  // namespace dun7
 
 namespace dun7::test {
 

@@ -110,10 +110,10 @@ TEST(DeviceOptions, LineOptionsReachThePortAndTheLink) {
         LineSettings settings;
         std::int64_t pauseMs;
     } cases[] = {
-        {{"--port", "/dev/ttyS9", "--device", "9"}, {"/dev/ttyS9", 9600, 'N', 2}, 25},
+        {{"--port", "/dev/ttyS9", "--device", "9"}, {"/dev/ttyS9", 9600, Parity::None, 2}, 25},
         {{"--baud", "14400", "--parity", "E", "--device", "1", "--stop", "1", "--device", "9",
           "--pause", "7", "--port", "/dev/ttyUSB0"},
-         {"/dev/ttyUSB0", 14400, 'E', 1},
+         {"/dev/ttyUSB0", 14400, Parity::Even, 1},
          7},
     };
     for (const Case& c : cases) {
@@ -125,10 +125,7 @@ TEST(DeviceOptions, LineOptionsReachThePortAndTheLink) {
         EXPECT_EQ(run.out, "устройство 9: исполнение 24/43, ДУН-7\n");
         ASSERT_EQ(rig.port.opens.size(), 1u);
         const LineSettings& opened = rig.port.opens[0];
-        EXPECT_EQ(opened.portName, c.settings.portName);
-        EXPECT_EQ(opened.baudRate, c.settings.baudRate);
-        EXPECT_EQ(opened.parity, c.settings.parity);
-        EXPECT_EQ(opened.stopBits, c.settings.stopBits);
+        EXPECT_EQ(opened, c.settings);
         EXPECT_EQ(rig.clock.sleeps, std::vector<std::int64_t>{c.pauseMs});
         EXPECT_EQ(rig.requests(), (std::vector<std::pair<int, int>>{{9, 17}}));
         EXPECT_FALSE(rig.port.isOpen()) << "the port is closed when the command ends";

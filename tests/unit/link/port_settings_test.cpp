@@ -52,7 +52,7 @@ TEST_P(OpenPort, AppliesOrRefusesTheStoredSettings) {
     ASSERT_EQ(rig.port.opens.size(), 1u);
     const LineSettings& s = rig.port.opens[0];
     EXPECT_EQ(s.baudRate, std::stoi(c.baud));
-    EXPECT_EQ(s.parity, c.parity[0]);
+    EXPECT_EQ(letterOf(s.parity), c.parity[0]);
     EXPECT_EQ(s.stopBits, std::stoi(c.stop));
     EXPECT_EQ(s.portName, c.name);
 }
