@@ -69,7 +69,8 @@ void TForm1::OpenFileClick() {
 void TForm1::SaveFileClick() {
     QtEntryField part1(Edit1);
     QtEntryField part2(Edit2);
-    files().commands.SaveFileClick(part1, part2);
+    // A failed save has told the operator why; the window shows the scheme either way.
+    static_cast<void>(files().commands.SaveFileClick(part1, part2));
     refreshView();
 }
 

@@ -106,13 +106,14 @@ void TForm1::InPortClick() {
     offerToSaveChanges();
     WaitCursor busy(*this);
     MainWindowTransfer window(*this);
-    DeviceTransfer(progDun, comPort, ui_, window).InPortClick();
+    // The procedure tells the operator its outcome in its own message boxes.
+    static_cast<void>(DeviceTransfer(progDun, comPort, ui_, window).InPortClick());
 }
 
 void TForm1::OutPortClick() {
     WaitCursor busy(*this);
     MainWindowTransfer window(*this);
-    DeviceTransfer(progDun, comPort, ui_, window).OutPortClick();
+    static_cast<void>(DeviceTransfer(progDun, comPort, ui_, window).OutPortClick());
 }
 
 void TForm1::PortClick() {

@@ -210,7 +210,7 @@ public:
     };
     // Marks the data changed and runs the command's checks; true on refusal (a warning has
     // been shown). Otherwise `form` holds the row's outputs.
-    bool beginOutputs(OutputsForm& form);
+    [[nodiscard]] bool beginOutputs(OutputsForm& form);
     // Stores the dialog's outputs and blocking in the row's record and redraws the row.
     void applyOutputs(const OutputsForm& form);
 
@@ -256,7 +256,7 @@ public:
     };
     // Marks the data changed and runs the command's checks; true on refusal (a warning has
     // been shown). Otherwise `form` holds the slot's label and processing state.
-    bool beginLabel(LabelForm& form);
+    [[nodiscard]] bool beginLabel(LabelForm& form);
     // Sets the slot's label (ten blanks when empty, at most 10 characters) and its processing.
     void applyLabel(const LabelForm& form);
 
@@ -274,7 +274,7 @@ public:
     };
     // Marks the data changed and runs the command's checks; true on refusal (a warning has
     // been shown). Otherwise `form` holds the row's signalling.
-    bool beginSignalling(SignalForm& form);
+    [[nodiscard]] bool beginSignalling(SignalForm& form);
     // Gives the row the dialog's cell and type, taking the cell from any other row that has it.
     void applySignalling(const SignalForm& form);
 
@@ -287,13 +287,13 @@ public:
         std::string setpoint;  // EditT: units of the step, 0..60
     };
     // As beginSignalling; a variant without relay modules has no delays.
-    bool beginDelay(DelayForm& form);
+    [[nodiscard]] bool beginDelay(DelayForm& form);
     // Stores the dialog's delay, or none when an entry is refused; blocking stays as it was.
     void applyDelay(const DelayForm& form);
 
     // The selection checks the signalling, delay and outputs commands share, with their
     // warnings; true on refusal. Otherwise `row` is the selection's grid row.
-    bool checkRowSelection(bool needsRelayModule, int& row);
+    [[nodiscard]] bool checkRowSelection(bool needsRelayModule, int& row);
     // The signal record of a grid row: an input slot's, or a block's output.
     SignalRecord& rowRecord(int row);
     // How the dialogs name a grid row: the input number, or "ФБЛ " and the block number.
@@ -322,7 +322,7 @@ public:
     };
     // Marks the data changed, runs the checks and picks the block: the selected one, or the
     // first free one, which it selects and counts. True on refusal (a warning has been shown).
-    bool beginBlock(BlockForm& form);
+    [[nodiscard]] bool beginBlock(BlockForm& form);
     // Writes, or for type 0 deletes, the block as the dialog left it. The input numbers are
     // read from the dialog's number fields; an invalid one is reported there and becomes 0.
     void applyBlock(const BlockForm& form,

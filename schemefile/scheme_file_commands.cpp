@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "model/grid_state.h"
 #include "schemefile/file_replace.h"
 #include "schemefile/save_file_name.h"
 #include "schemefile/scheme_file_layout.h"

@@ -42,7 +42,7 @@ public:
 
     // Writes the current scheme; true when the file was written (`modified` is then 0). A failed
     // write leaves the old file as it was.
-    bool SaveFileClick(EntryField& edit1, EntryField& edit2);
+    [[nodiscard]] bool SaveFileClick(EntryField& edit1, EntryField& edit2);
 
     // The file last opened or saved in this run, in UTF-8; empty before the first.
     const std::string& currentFileName() const { return currentFileName_; }

@@ -32,7 +32,7 @@ enum class TransferOutcome {
     VariantRefused,   // read: the device reported a variant code that is no variant
 };
 
-struct TransferResult {
+struct [[nodiscard]] TransferResult {
     TransferOutcome outcome = TransferOutcome::NotStarted;
     int linkResult = kLinkOk;     // code of the transaction that failed
     bool confirmAsked = false;    // write: the device was asked to confirm

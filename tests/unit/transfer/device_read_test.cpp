@@ -103,7 +103,7 @@ TEST(DeviceRead, RepairIsReportedAsAnError) {
     queueReply(rig.port, imageReply(image12x4(0x25)));
     rig.window.repairOnCheck = true;
 
-    rig.transfer.InPortClick();
+    EXPECT_EQ(rig.transfer.InPortClick().outcome, TransferOutcome::Completed);
 
     ASSERT_EQ(rig.ui.boxes.size(), 1u);
     EXPECT_EQ(rig.ui.boxes[0].caption, "Ошибка");
@@ -117,7 +117,7 @@ TEST(DeviceRead, ClearsTheRepairFlagFirst) {
     queueReply(rig.port, identifyReply(12, 4));
     queueReply(rig.port, imageReply(image12x4(0x00)));
 
-    rig.transfer.InPortClick();
+    EXPECT_EQ(rig.transfer.InPortClick().outcome, TransferOutcome::Completed);
 
     EXPECT_EQ(rig.model.errorsCorrected, 0);
     EXPECT_TRUE(rig.ui.boxes.empty());
@@ -211,7 +211,7 @@ TEST(DeviceRead, ForeignDeviceWarningIsAWarningBox) {
     TransferRig rig;
     queueReply(rig.port, foreignIdentifyReply());
 
-    rig.transfer.InPortClick();
+    EXPECT_EQ(rig.transfer.InPortClick().outcome, TransferOutcome::ForeignDevice);
 
     ASSERT_EQ(rig.ui.boxes.size(), 1u);
     EXPECT_EQ(rig.ui.boxes[0].caption, "Предупреждение");

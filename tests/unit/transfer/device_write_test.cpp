@@ -183,7 +183,7 @@ TEST(DeviceWrite, UnchangedDataQuestionDefaultsToNo) {
     TransferRig rig;
     rig.model.modified = 0;
 
-    rig.transfer.OutPortClick();
+    EXPECT_EQ(rig.transfer.OutPortClick().outcome, TransferOutcome::NotStarted);
 
     ASSERT_EQ(rig.ui.boxes.size(), 1u);
     EXPECT_EQ(rig.ui.boxes[0].caption, "Подтвердите передачу данных");

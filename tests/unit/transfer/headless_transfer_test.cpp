@@ -95,7 +95,7 @@ TEST(HeadlessTransfer, RepairedReadKeepsTheExternalAcknowledgement) {
 
     queueReply(rig.port, identifyReply(12, 4));
     rig.ui.answers = {MsgAnswer::Yes, MsgAnswer::No};
-    rig.transfer.OutPortClick();
+    EXPECT_EQ(rig.transfer.OutPortClick().outcome, TransferOutcome::Completed);
     image[4 * 2] = 0x00;
     EXPECT_EQ(rig.writtenImage(), image);
 }
