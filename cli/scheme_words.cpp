@@ -5,14 +5,16 @@
 namespace dun7::ctl {
 namespace {
 
+// By type code.
 constexpr std::string_view kSignalCaptions[] = {"нет", "пред.", "авар.", "инд."};
 constexpr std::string_view kBlockNames[] = {"нет", "И", "И-НЕ", "ИЛИ", "ИЛИ-НЕ", "ГСТ"};
 
 }  // namespace
 
 std::string signalText(const SignalRecord& record) {
-    if (record.signalType() == 0 && record.cellNumber() == 0) return "нет";
-    return std::string(kSignalCaptions[record.signalType()]) + ", ячейка " +
+    const SignalType type = record.signalType();
+    if (type == SignalType::None && record.cellNumber() == 0) return "нет";
+    return std::string(kSignalCaptions[signalTypeCode(type)]) + ", ячейка " +
            std::to_string(record.cellNumber());
 }
 

@@ -16,7 +16,7 @@ constexpr int kOutputsPerModule = 8;
 
 // The keys of a signal record; an input's record also says whether its contact is normally open.
 void writeSignalMembers(JsonWriter& json, const SignalRecord& r, bool withContact) {
-    json.member("signalType", r.signalType());
+    json.member("signalType", static_cast<int>(signalTypeCode(r.signalType())));
     json.member("cellNumber", r.cellNumber());
     if (withContact) json.member("normallyOpen", r.normallyOpen());
     json.member("relayMask1", static_cast<int>(r.relayMask1));

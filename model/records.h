@@ -25,11 +25,23 @@ inline void set(std::uint8_t& byte, std::uint8_t mask, int value) {
 }
 }  // namespace record_bits
 
-// Signal types of a signal record.
-inline constexpr int kSignalNone = 0;
-inline constexpr int kSignalWarning = 1;     // "пред.", yellow
-inline constexpr int kSignalAlarm = 2;       // "авар.", red
-inline constexpr int kSignalIndication = 3;  // "инд.", lime green
+// Signal type of a signal record, held in the two top bits of its signal byte. Every two-bit
+// value is a type, so any stored byte reads as one.
+enum class SignalType : std::uint8_t {
+    None = 0,
+    Warning = 1,     // "пред.", yellow
+    Alarm = 2,       // "авар.", red
+    Indication = 3,  // "инд.", lime green
+};
+
+// The type of a two-bit code: the field of a signal byte, or an item of the signalling dialog.
+constexpr SignalType signalTypeFromCode(int code) {
+    return static_cast<SignalType>(code & 0x03);
+}
+
+constexpr std::uint8_t signalTypeCode(SignalType type) {
+    return static_cast<std::uint8_t>(type);
+}
 
 // Four bytes describing what one input (or one function-block output) does: its signalling
 // cell on the light board, the relay outputs it switches, and its delay.
@@ -48,7 +60,7 @@ struct SignalRecord {
     std::uint8_t relayMask2 = 0;  // bit k: output k+1 of relay module 2
     std::uint8_t delayByte = 0;
 
-    int signalType() const { return signalByte >> 6; }
+    SignalType signalType() const { return signalTypeFromCode(signalByte >> 6); }
     bool normallyOpen() const { return (signalByte & kNormallyOpenBit) != 0; }
     int cellNumber() const { return signalByte & kCellNumberMask; }
     int delayUnits() const { return delayByte & kDelayUnitsMask; }
@@ -57,7 +69,9 @@ struct SignalRecord {
     int delaySeconds() const { return delayTens() ? delayUnits() * 10 : delayUnits(); }
 
     // Setters keep every other bit of the byte and cut the value to the field's width.
-    void setSignalType(int type) { record_bits::set(signalByte, kSignalTypeMask, type << 6); }
+    void setSignalType(SignalType type) {
+        record_bits::set(signalByte, kSignalTypeMask, signalTypeCode(type) << 6);
+    }
     void setNormallyOpen(bool on) { record_bits::set(signalByte, kNormallyOpenBit, on ? 0xFF : 0); }
     void setCellNumber(int cell) { record_bits::set(signalByte, kCellNumberMask, cell); }
     void setDelayUnits(int units) { record_bits::set(delayByte, kDelayUnitsMask, units); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/prog_dun_class.h"
+#include "record_printers.h"
 
 namespace dun7 {
 namespace {
@@ -213,14 +214,14 @@ TEST(TProgDunClass, NormallyOpenAndSignalTypeWorkOnOneSlot) {
     EXPECT_EQ(model.slotRecords[3].signalByte, 0xE5);
     model.setNormallyOpen(3, 0);
     EXPECT_EQ(model.slotRecords[3].signalByte, 0xC5);
-    EXPECT_EQ(model.signalTypeOf(3), 0xC0);
-    EXPECT_EQ(model.signalTypeOf(4), 0);
+    EXPECT_EQ(model.signalTypeOf(3), SignalType::Indication);
+    EXPECT_EQ(model.signalTypeOf(4), SignalType::None);
 
     const auto before = model.slotRecords;
     model.setNormallyOpen(-1, 32);
     model.setNormallyOpen(kSlotCount, 32);
     EXPECT_EQ(model.slotRecords, before);
-    EXPECT_EQ(model.signalTypeOf(kSlotCount), 0);
+    EXPECT_EQ(model.signalTypeOf(kSlotCount), SignalType::None);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "model/records.h"
+#include "record_printers.h"
 
 namespace dun7 {
 namespace {
@@ -10,14 +11,15 @@ namespace {
 TEST(SignalRecord, DecodesTheFieldsOfStoredBytes) {
     struct Case {
         std::array<std::uint8_t, 4> bytes;
-        int type, cell, units, seconds;
+        SignalType type;
+        int cell, units, seconds;
         bool normallyOpen, tens, blocking;
     };
     const Case cases[] = {
-        {{0x65, 0, 0, 0x85}, kSignalWarning, 5, 5, 5, true, false, true},
-        {{0x9F, 0, 0, 0x46}, kSignalAlarm, 31, 6, 60, false, true, false},
-        {{0xC1, 0, 0, 0x3C}, kSignalIndication, 1, 60, 60, false, false, false},
-        {{0x20, 0, 0, 0xC0}, kSignalNone, 0, 0, 0, true, true, true},
+        {{0x65, 0, 0, 0x85}, SignalType::Warning, 5, 5, 5, true, false, true},
+        {{0x9F, 0, 0, 0x46}, SignalType::Alarm, 31, 6, 60, false, true, false},
+        {{0xC1, 0, 0, 0x3C}, SignalType::Indication, 1, 60, 60, false, false, false},
+        {{0x20, 0, 0, 0xC0}, SignalType::None, 0, 0, 0, true, true, true},
     };
     for (const auto& c : cases) {
         const SignalRecord r = SignalRecord::loadFrom(c.bytes.data());
@@ -34,7 +36,7 @@ TEST(SignalRecord, DecodesTheFieldsOfStoredBytes) {
 
 TEST(SignalRecord, SettersChangeOnlyTheirOwnBits) {
     SignalRecord r{0xFF, 0x12, 0x34, 0xFF};
-    r.setSignalType(kSignalWarning);
+    r.setSignalType(SignalType::Warning);
     EXPECT_EQ(r.signalByte, 0x7F);
     r.setCellNumber(0);
     EXPECT_EQ(r.signalByte, 0x60);
@@ -64,7 +66,7 @@ TEST(BlockRecord, KeepsItsNineBytesInOrder) {
     EXPECT_FALSE(r.blockInputs[1].fromBlock());
     EXPECT_EQ(r.blockInputs[1].number(), 5);
     EXPECT_EQ(r.blockInputs[2].number(), 0);
-    EXPECT_EQ(r.blockOutput.signalType(), kSignalAlarm);
+    EXPECT_EQ(r.blockOutput.signalType(), SignalType::Alarm);
     EXPECT_EQ(r.blockOutput.cellNumber(), 2);
     EXPECT_EQ(r.blockOutput.delaySeconds(), 100);
 
