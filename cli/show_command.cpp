@@ -116,7 +116,7 @@ void showBlocks(const StoredScheme& s, std::ostream& out) {
     int defined = 0;
     for (int b = 0; b < static_cast<int>(kBlockCount); ++b) {
         const BlockRecord block = s.block(b);
-        if (block.blockType == kBlockNone) continue;
+        if (block.isFree()) continue;
         ++defined;
         std::vector<std::string> row = {std::to_string(b + 1), blockTypeText(block.blockType)};
         for (const BlockInput& input : block.blockInputs) row.push_back(blockInputText(input));

@@ -81,12 +81,12 @@ void checkBlocks(TProgDunClass& m) {
     m.blockCount = 0;
     for (int b = 0; b < design::kBlockCount; ++b) {
         BlockRecord& record = m.blockRecords[b];
-        if (record.blockType == kBlockNone) {
+        if (record.isFree()) {
             record = BlockRecord{};  // leftovers of a block that does not exist are no error
             continue;
         }
         m.selectedBlock = b;
-        if (!isKnownBlockType(blockTypeOf(record))) {
+        if (!blockTypeOf(record)) {
             noteRepair(m, blockName(b),
                        "неизвестный тип " + hexByte(record.blockType) + ", блок удалён");
             record = BlockRecord{};

@@ -317,7 +317,7 @@ public:
         int block = -1;
         std::string number;    // LabNFB
         std::string modeWord;  // Label9: "создание" or "коррекция"
-        int blockType = 0;     // RadioGroup1 item
+        BlockType blockType = BlockType::None;  // RadioGroup1 item
         std::array<BlockFormInput, kBlockInputCount> inputs{};
     };
     // Marks the data changed, runs the checks and picks the block: the selected one, or the

@@ -89,14 +89,20 @@ struct SignalRecord {
     bool operator==(const SignalRecord&) const = default;
 };
 
-// Function-block types as the editor writes them; the check after a load looks only at the
-// low four bits of the stored byte.
-inline constexpr int kBlockNone = 0;
-inline constexpr int kBlockAnd = 1;         // "И"
-inline constexpr int kBlockNand = 2;        // "И-НЕ"
-inline constexpr int kBlockOr = 3;          // "ИЛИ"
-inline constexpr int kBlockNor = 4;         // "ИЛИ-НЕ"
-inline constexpr int kBlockHysteresis = 5;  // "ГСТ", two inputs
+// Function-block types as the editor writes them into the type byte. A stored byte may hold
+// other values: the check after a load looks only at its low four bits (model/block_type.h).
+enum class BlockType : std::uint8_t {
+    None = 0,        // a free block
+    And = 1,         // "И"
+    Nand = 2,        // "И-НЕ"
+    Or = 3,          // "ИЛИ"
+    Nor = 4,         // "ИЛИ-НЕ"
+    Hysteresis = 5,  // "ГСТ", two inputs
+};
+
+constexpr std::uint8_t blockTypeCode(BlockType type) {
+    return static_cast<std::uint8_t>(type);
+}
 
 // One input of a function block: where its signal comes from. Number 0 means not connected.
 struct BlockInput {
@@ -123,9 +129,13 @@ inline constexpr std::size_t kBlockInputCount = 4;
 struct BlockRecord {
     static constexpr std::size_t kSize = 9;
 
-    std::uint8_t blockType = 0;
+    std::uint8_t blockType = 0;  // as stored, which may be no BlockType
     std::array<BlockInput, kBlockInputCount> blockInputs{};
     SignalRecord blockOutput{};
+
+    // Only a zero type byte frees a block; whatever its other bytes hold then means nothing.
+    bool isFree() const { return blockType == blockTypeCode(BlockType::None); }
+    void setType(BlockType type) { blockType = blockTypeCode(type); }
 
     void storeTo(std::uint8_t* out) const {
         out[0] = blockType;

@@ -34,7 +34,7 @@ class GridClicksTest : public QObject {
     // An AND block 1 fed by input `input`, drawn as a load draws it.
     void defineBlock(int input) {
         TProgDunClass& m = form_->progDun;
-        m.blockRecords[0].blockType = kBlockAnd;
+        m.blockRecords[0].setType(BlockType::And);
         m.blockRecords[0].blockInputs[1].sourceByte =
             static_cast<std::uint8_t>(BlockInput::kDirectBit | input);
         m.blockCount = 1;

@@ -111,7 +111,7 @@ private slots:
     void delayOfABlockOutput() {
         TForm1& f = created("12", "4");
         TProgDunClass& m = f.progDun;
-        m.blockRecords[1].blockType = kBlockOr;
+        m.blockRecords[1].setType(BlockType::Or);
         m.blockRecords[1].blockOutput.delayByte = 0x80;  // blocking only
         m.blockCount = 1;
         m.showBlock(1);

@@ -31,4 +31,9 @@ inline void PrintTo(SignalType type, std::ostream* os) {
     record_printers::print(os, "SignalType", signalTypeCode(type), kNames);
 }
 
+inline void PrintTo(BlockType type, std::ostream* os) {
+    constexpr const char* kNames[] = {"None", "And", "Nand", "Or", "Nor", "Hysteresis"};
+    record_printers::print(os, "BlockType", blockTypeCode(type), kNames);
+}
+
 }  // namespace dun7

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
+#include "model/block_type.h"
 #include "model/records.h"
 #include "record_printers.h"
 
@@ -78,6 +81,35 @@ TEST(BlockRecord, KeepsItsNineBytesInOrder) {
     in.setNumber(0);
     in.setDirect(false);
     EXPECT_EQ(in.sourceByte, 0x40);
+}
+
+// A stored type byte is read by its low four bits, and only 1..5 there make a block; the editor
+// itself writes just the codes 0..5.
+TEST(BlockType, StoredByteReadsByItsLowFourBits) {
+    struct Case {
+        std::uint8_t stored;
+        std::optional<BlockType> exact;  // the code as the editor writes it
+        std::optional<BlockType> runs;   // what the block is after a load
+    };
+    const Case cases[] = {
+        {0x00, BlockType::None, std::nullopt},
+        {0x01, BlockType::And, BlockType::And},
+        {0x04, BlockType::Nor, BlockType::Nor},
+        {0x05, BlockType::Hysteresis, BlockType::Hysteresis},
+        {0x06, std::nullopt, std::nullopt},
+        {0x0F, std::nullopt, std::nullopt},
+        {0x10, std::nullopt, std::nullopt},  // not free, but no type either
+        {0x11, std::nullopt, BlockType::And},
+        {0x35, std::nullopt, BlockType::Hysteresis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type byte " << int(c.stored));
+        BlockRecord record;
+        record.blockType = c.stored;
+        EXPECT_EQ(blockTypeFromCode(c.stored), c.exact);
+        EXPECT_EQ(blockTypeOf(record), c.runs);
+        EXPECT_EQ(record.isFree(), c.stored == 0);
+    }
 }
 
 }  // namespace
