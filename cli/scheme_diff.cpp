@@ -31,7 +31,7 @@ public:
 
 // A free block is nothing, whatever its other bytes hold: loading clears them.
 BlockRecord meaningOf(const BlockRecord& record) {
-    return record.blockType == kBlockNone ? BlockRecord{} : record;
+    return record.isFree() ? BlockRecord{} : record;
 }
 
 std::string variantText(const SchemeFileContents& f) {

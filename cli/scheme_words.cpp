@@ -1,18 +1,26 @@
 #include "cli/scheme_words.h"
 
+#include <optional>
+
 #include "model/block_type.h"
 
 namespace dun7::ctl {
 namespace {
 
+// By type code.
 constexpr std::string_view kSignalCaptions[] = {"нет", "пред.", "авар.", "инд."};
 constexpr std::string_view kBlockNames[] = {"нет", "И", "И-НЕ", "ИЛИ", "ИЛИ-НЕ", "ГСТ"};
+
+std::string nameOf(BlockType type) {
+    return std::string(kBlockNames[blockTypeCode(type)]);
+}
 
 }  // namespace
 
 std::string signalText(const SignalRecord& record) {
-    if (record.signalType() == 0 && record.cellNumber() == 0) return "нет";
-    return std::string(kSignalCaptions[record.signalType()]) + ", ячейка " +
+    const SignalType type = record.signalType();
+    if (type == SignalType::None && record.cellNumber() == 0) return "нет";
+    return std::string(kSignalCaptions[signalTypeCode(type)]) + ", ячейка " +
            std::to_string(record.cellNumber());
 }
 
@@ -46,12 +54,11 @@ std::string presentAbsent(bool value) {
 }
 
 std::string blockTypeText(std::uint8_t blockType) {
-    if (blockType <= kBlockHysteresis) return std::string(kBlockNames[blockType]);
+    if (const std::optional<BlockType> exact = blockTypeFromCode(blockType)) return nameOf(*exact);
     BlockRecord record;
     record.blockType = blockType;
-    const int type = blockTypeOf(record);
-    if (isKnownBlockType(type))
-        return std::string(kBlockNames[type]) + " (байт " + hexByte(blockType) + ")";
+    if (const std::optional<BlockType> type = blockTypeOf(record))
+        return nameOf(*type) + " (байт " + hexByte(blockType) + ")";
     return "неизвестный тип " + hexByte(blockType);
 }
 

@@ -16,7 +16,7 @@ constexpr int kOutputsPerModule = 8;
 
 // The keys of a signal record; an input's record also says whether its contact is normally open.
 void writeSignalMembers(JsonWriter& json, const SignalRecord& r, bool withContact) {
-    json.member("signalType", r.signalType());
+    json.member("signalType", static_cast<int>(signalTypeCode(r.signalType())));
     json.member("cellNumber", r.cellNumber());
     if (withContact) json.member("normallyOpen", r.normallyOpen());
     json.member("relayMask1", static_cast<int>(r.relayMask1));
@@ -116,7 +116,7 @@ void showBlocks(const StoredScheme& s, std::ostream& out) {
     int defined = 0;
     for (int b = 0; b < static_cast<int>(kBlockCount); ++b) {
         const BlockRecord block = s.block(b);
-        if (block.blockType == kBlockNone) continue;
+        if (block.isFree()) continue;
         ++defined;
         std::vector<std::string> row = {std::to_string(b + 1), blockTypeText(block.blockType)};
         for (const BlockInput& input : block.blockInputs) row.push_back(blockInputText(input));

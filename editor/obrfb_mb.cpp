@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "editor/dialog_frame.h"
+#include "model/block_type.h"
 #include "platform/gui/qt_entry_field.h"
 
 namespace dun7 {
@@ -186,10 +187,9 @@ void TFormFB::FormCreate() {
 void TFormFB::execute(TProgDunClass& model, TProgDunClass::BlockForm& form) {
     LabNFB->setText(QString::fromStdString(form.number));
     Label9->setText(QString::fromStdString(form.modeWord));
-    const int type = form.blockType >= 0 && form.blockType < static_cast<int>(radioItems.size())
-                         ? form.blockType
-                         : 0;
-    radioItems[static_cast<std::size_t>(type)]->setChecked(true);
+    // The items stand in the order of the type codes.
+    const std::size_t item = blockTypeCode(form.blockType);
+    radioItems[item < radioItems.size() ? item : 0]->setChecked(true);
     for (std::size_t k = 0; k < kBlockInputCount; ++k) {
         const TProgDunClass::BlockFormInput& input = form.inputs[k];
         modeBoxes_[k]->setCurrentIndex(input.mode > 0 ? 1 : 0);
@@ -202,7 +202,7 @@ void TFormFB::execute(TProgDunClass& model, TProgDunClass::BlockForm& form) {
     exec();
     model_ = nullptr;
 
-    form.blockType = itemIndex();
+    form.blockType = blockTypeFromCode(itemIndex()).value_or(BlockType::None);
     for (std::size_t k = 0; k < kBlockInputCount; ++k) {
         TProgDunClass::BlockFormInput& input = form.inputs[k];
         input.mode = modes_[k];
@@ -236,7 +236,7 @@ void TFormFB::FormClose() {
 }
 
 void TFormFB::RadioGroup1Click(int item) {
-    const bool twoInputs = item == kBlockHysteresis;
+    const bool twoInputs = blockTypeFromCode(item) == BlockType::Hysteresis;
     for (std::size_t k = kFirstHysteresisUnused; k < kBlockInputCount; ++k) {
         numberFields_[k]->setEnabled(!twoInputs);
         if (twoInputs) numberFields_[k]->setText(kUnusedNumberText);

@@ -94,16 +94,15 @@ void TFormSig::execute(TProgDunClass& model, TProgDunClass::SignalForm& form) {
     Label2->setText(QString::fromStdString(form.number));
     LabNVh->setVisible(!form.forBlock);
     Edit1->setText(QString::fromStdString(form.cell));
-    const int type = form.signalType >= 0 && form.signalType < static_cast<int>(radioItems.size())
-                         ? form.signalType
-                         : 0;
-    radioItems[static_cast<std::size_t>(type)]->setChecked(true);
+    // The items stand in the order of the type codes.
+    const std::size_t item = signalTypeCode(form.signalType);
+    radioItems[item < radioItems.size() ? item : 0]->setChecked(true);
 
     model_ = &model;
     exec();
     model_ = nullptr;
 
-    form.signalType = itemIndex();
+    form.signalType = signalTypeFromCode(itemIndex());
     form.cell = Edit1->text().toStdString();
 }
 

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "model/block_type.h"
@@ -8,13 +9,13 @@ namespace dun7 {
 namespace {
 
 // The symbol a block body copies from the templates, by the low four bits of its type.
-SymbolTemplate symbolOf(int type) {
+SymbolTemplate symbolOf(BlockType type) {
     switch (type) {
-        case kBlockAnd:
-        case kBlockNand:
+        case BlockType::And:
+        case BlockType::Nand:
             return SymbolTemplate::ImaAnd;
-        case kBlockOr:
-        case kBlockNor:
+        case BlockType::Or:
+        case BlockType::Nor:
             return SymbolTemplate::ImaOr;
         default:
             return SymbolTemplate::ImaGist;
@@ -25,11 +26,11 @@ SymbolTemplate symbolOf(int type) {
 
 void TProgDunClass::showBlock(int block) {
     if (!view || block < 0 || block >= design::kBlockCount) return;
-    const int type = blockTypeOf(blockRecords[block]);
-    if (!isKnownBlockType(type)) return;
+    const std::optional<BlockType> type = blockTypeOf(blockRecords[block]);
+    if (!type) return;
     GridState& g = *view;
-    g.blockSymbols[block].picture = g.symbolTemplate(symbolOf(type)).picture;
-    g.blockOutputCircles[block].visible = type == kBlockNand || type == kBlockNor;
+    g.blockSymbols[block].picture = g.symbolTemplate(symbolOf(*type)).picture;
+    g.blockOutputCircles[block].visible = type == BlockType::Nand || type == BlockType::Nor;
     for (int k = 0; k < design::kInputsPerBlock; ++k)
         showBlockInput(design::kInputsPerBlock * block + k);
     g.blockBodies[block].visible = true;

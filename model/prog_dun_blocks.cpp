@@ -26,10 +26,6 @@ bool inRange(int index, int count) {
     return index >= 0 && index < count;
 }
 
-bool isFree(const BlockRecord& record) {
-    return record.blockType == kBlockNone;
-}
-
 }  // namespace
 
 bool TProgDunClass::beginBlock(BlockForm& form) {
@@ -57,7 +53,7 @@ bool TProgDunClass::beginBlock(BlockForm& form) {
     if (!inRange(selectedBlock, design::kBlockCount)) selectedBlock = -1;
     // A selected block is corrected, even a free one; but a free one is created where it is,
     // and the count must include it, or deleting it later would count one block too few.
-    const bool selectedIsFree = selectedBlock != -1 && isFree(blockRecords[selectedBlock]);
+    const bool selectedIsFree = selectedBlock != -1 && blockRecords[selectedBlock].isFree();
     bool creating = true;
     bool correcting = false;
     if (blockCount == 0) {
@@ -67,7 +63,7 @@ bool TProgDunClass::beginBlock(BlockForm& form) {
         int free = -1;
         if (blockCount < design::kBlockCount) {
             for (int b = 0; b < design::kBlockCount && free < 0; ++b)
-                if (isFree(blockRecords[b])) free = b;
+                if (blockRecords[b].isFree()) free = b;
         }
         // A count short of the blocks really programmed must not lead past the last block.
         if (free < 0) {
@@ -87,8 +83,8 @@ bool TProgDunClass::beginBlock(BlockForm& form) {
     form.number =
         view ? view->blockNumberPanels[selectedBlock].caption : std::to_string(selectedBlock + 1);
     form.modeWord = correcting ? kCorrecting : kCreating;
-    const int type = record.blockType & 0x07;
-    form.blockType = type <= kBlockHysteresis ? type : kBlockNone;
+    // The dialog goes by the low three bits; a code it has no item for offers no type.
+    form.blockType = blockTypeFromCode(record.blockType & 0x07).value_or(BlockType::None);
     for (std::size_t k = 0; k < kBlockInputCount; ++k) {
         const BlockInput source = record.blockInputs[k];
         BlockFormInput& input = form.inputs[k];
@@ -97,7 +93,7 @@ bool TProgDunClass::beginBlock(BlockForm& form) {
         input.number = std::to_string(source.number());
         input.enabled = true;
     }
-    if (form.blockType == kBlockHysteresis) {
+    if (form.blockType == BlockType::Hysteresis) {
         for (std::size_t k = 2; k < kBlockInputCount; ++k) {
             form.inputs[k].number = "0";
             form.inputs[k].enabled = false;
@@ -126,7 +122,7 @@ void TProgDunClass::applyBlock(const BlockForm& form,
                 showInputError(*field);
                 continue;
             }
-            if (*n != 0 && isFree(blockRecords[*n - 1])) {
+            if (*n != 0 && blockRecords[*n - 1].isFree()) {
                 showInputError(*field);
                 if (ui) {
                     ui->show({kBlockNotProgrammed, kWarningCaption, MsgIcon::Warning,
@@ -142,10 +138,9 @@ void TProgDunClass::applyBlock(const BlockForm& form,
         numbers[k] = *n;
     }
 
-    const int type = isKnownBlockType(form.blockType) ? form.blockType : kBlockNone;
     BlockRecord& record = blockRecords[b];
-    if (type != kBlockNone) {
-        record.blockType = static_cast<std::uint8_t>(type);
+    if (form.blockType != BlockType::None) {
+        record.setType(form.blockType);
         for (std::size_t k = 0; k < kBlockInputCount; ++k) {
             BlockInput& source = record.blockInputs[k];
             source.sourceByte = 0;

@@ -41,16 +41,16 @@ void noteRepair(TProgDunClass& m, const std::string& record, const std::string& 
 
 // Signalling, delay and outputs of one input or block output, drawn on its row.
 void checkSignalRecord(TProgDunClass& m, const std::string& name, int row, SignalRecord& r) {
-    const int type = r.signalType();
+    const bool signalled = r.signalType() != SignalType::None;
     const int cell = r.cellNumber();
-    if ((type != 0) != (cell != 0)) {
+    if (signalled != (cell != 0)) {
         noteRepair(
             m, name,
-            type != 0 ? "сигнализация без ячейки сброшена" : "ячейка без сигнализации сброшена");
+            signalled ? "сигнализация без ячейки сброшена" : "ячейка без сигнализации сброшена");
         r.signalByte &= SignalRecord::kNormallyOpenBit;
         return;
     }
-    if (type != 0) m.showSignal(row, type, cell);
+    if (signalled) m.showSignal(row, r.signalType(), cell);
 
     const bool lost1 = r.relayMask1 != 0 && m.relay1Outputs() == 0;
     const bool lost2 = r.relayMask2 != 0 && m.relay2Outputs() == 0;
@@ -81,12 +81,12 @@ void checkBlocks(TProgDunClass& m) {
     m.blockCount = 0;
     for (int b = 0; b < design::kBlockCount; ++b) {
         BlockRecord& record = m.blockRecords[b];
-        if (record.blockType == kBlockNone) {
+        if (record.isFree()) {
             record = BlockRecord{};  // leftovers of a block that does not exist are no error
             continue;
         }
         m.selectedBlock = b;
-        if (!isKnownBlockType(blockTypeOf(record))) {
+        if (!blockTypeOf(record)) {
             noteRepair(m, blockName(b),
                        "неизвестный тип " + hexByte(record.blockType) + ", блок удалён");
             record = BlockRecord{};

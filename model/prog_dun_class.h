@@ -85,7 +85,7 @@ public:
     void rebuildProcessingMask();
     // value 0 or 32 (the bit itself): the input's contact is normally open.
     void setNormallyOpen(int slot, std::uint8_t value);
-    std::uint8_t signalTypeOf(int slot) const;  // signal byte AND 0xC0
+    SignalType signalTypeOf(int slot) const;  // SignalType::None for a slot outside the grid
     std::uint8_t deviceByte() const { return image[kDeviceByteOffset]; }
     std::uint8_t workingDeviceByte() const { return workingDeviceByte_; }
     void setDeviceByte(std::uint8_t value);
@@ -104,8 +104,8 @@ public:
     void clearScheme();
     // Shows and numbers the rows of the current variant and places and sizes the panels.
     void layoutRows();
-    // type 1..3 (warning, alarm, indication), cell: the light-board cell number shown.
-    void showSignal(int row, int type, int cell);
+    // cell: the light-board cell number shown. A row without a signal type shows nothing.
+    void showSignal(int row, SignalType type, int cell);
     // The delay cell shows the record's delay in seconds; shown only while it has delay units.
     void showDelay(int row, const SignalRecord& record);
     void showOutputs(int row, std::uint8_t mask1, std::uint8_t mask2, bool blocking);
@@ -269,8 +269,8 @@ public:
         int row = -1;           // grid row: input slot, or 32 + block
         bool forBlock = false;  // "Вход №" hidden; the number reads "ФБЛ n"
         std::string number;     // Label2
-        int signalType = 0;     // RadioGroup1 item: none, warning, alarm, indication
-        std::string cell;       // Edit1: the light-board cell
+        SignalType signalType = SignalType::None;  // RadioGroup1 item
+        std::string cell;                          // Edit1: the light-board cell
     };
     // Marks the data changed and runs the command's checks; true on refusal (a warning has
     // been shown). Otherwise `form` holds the row's signalling.
@@ -317,7 +317,7 @@ public:
         int block = -1;
         std::string number;    // LabNFB
         std::string modeWord;  // Label9: "создание" or "коррекция"
-        int blockType = 0;     // RadioGroup1 item
+        BlockType blockType = BlockType::None;  // RadioGroup1 item
         std::array<BlockFormInput, kBlockInputCount> inputs{};
     };
     // Marks the data changed, runs the checks and picks the block: the selected one, or the

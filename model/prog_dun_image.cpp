@@ -90,9 +90,9 @@ void TProgDunClass::setNormallyOpen(int slot, std::uint8_t value) {
     record_bits::set(slotRecords[slot].signalByte, SignalRecord::kNormallyOpenBit, value);
 }
 
-std::uint8_t TProgDunClass::signalTypeOf(int slot) const {
-    if (slot < 0 || slot >= kSlotCount) return 0;
-    return slotRecords[slot].signalByte & SignalRecord::kSignalTypeMask;
+SignalType TProgDunClass::signalTypeOf(int slot) const {
+    if (slot < 0 || slot >= kSlotCount) return SignalType::None;
+    return slotRecords[slot].signalType();
 }
 
 void TProgDunClass::setDeviceByte(std::uint8_t value) {

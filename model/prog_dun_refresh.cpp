@@ -9,6 +9,7 @@ namespace {
 
 const std::string kTenBlanks(design::kLabelMaxChars, ' ');
 
+// By signal type.
 constexpr std::string_view kSignalCaptions[] = {"", "пред.", "авар.", "инд."};
 constexpr Rgb kSignalColours[] = {colour::kWhite, colour::kYellow, colour::kRed, colour::kLime};
 
@@ -185,12 +186,11 @@ void TProgDunClass::layoutRows() {
     }
 }
 
-void TProgDunClass::showSignal(int row, int type, int cell) {
-    if (!view || !design::isGridRow(row) || type < kSignalWarning || type > kSignalIndication)
-        return;
+void TProgDunClass::showSignal(int row, SignalType type, int cell) {
+    if (!view || !design::isGridRow(row) || type == SignalType::None) return;
     GridState& g = *view;
-    g.signalCells[row].caption = kSignalCaptions[type];
-    g.cellNumberTexts[row].background = kSignalColours[type];
+    g.signalCells[row].caption = kSignalCaptions[signalTypeCode(type)];
+    g.cellNumberTexts[row].background = kSignalColours[signalTypeCode(type)];
     g.cellNumberTexts[row].caption = std::to_string(cell);
     g.signalCells[row].visible = true;
 }

@@ -78,9 +78,7 @@ bool TProgDunClass::beginSignalling(SignalForm& form) {
 void TProgDunClass::applySignalling(const SignalForm& form) {
     const int row = form.row;
     if (!design::isGridRow(row)) return;
-    int type = form.signalType >= kSignalNone && form.signalType <= kSignalIndication
-                   ? form.signalType
-                   : kSignalNone;
+    SignalType type = form.signalType;
     // The dialog puts "00" into a field left empty.
     const std::optional<int> entered = form.cell.empty() ? 0 : decimalValue(form.cell);
     int cell = 0;
@@ -90,11 +88,11 @@ void TProgDunClass::applySignalling(const SignalForm& form) {
 
     if (entered && *entered == 0) {
         showWarning(kNoCell);
-        type = kSignalNone;
+        type = SignalType::None;
         hideOwnCell();
     } else if (!entered || *entered > cellCount()) {
         showWarning(kWrongCell);
-        type = kSignalNone;
+        type = SignalType::None;
         hideOwnCell();
     } else {
         cell = *entered;
@@ -111,7 +109,7 @@ void TProgDunClass::applySignalling(const SignalForm& form) {
                 view->cellNumberTexts[other].caption = kClearedCellText;
             }
         }
-        if (type == kSignalNone) {
+        if (type == SignalType::None) {
             cell = 0;
             hideOwnCell();
         } else {
@@ -121,7 +119,7 @@ void TProgDunClass::applySignalling(const SignalForm& form) {
 
     SignalRecord& record = rowRecord(row);
     record.signalByte = static_cast<std::uint8_t>(
-        cell | (record.signalByte & SignalRecord::kNormallyOpenBit) | type << 6);
+        cell | (record.signalByte & SignalRecord::kNormallyOpenBit) | signalTypeCode(type) << 6);
     fitLabelWidths();
 }
 

@@ -25,11 +25,23 @@ inline void set(std::uint8_t& byte, std::uint8_t mask, int value) {
 }
 }  // namespace record_bits
 
-// Signal types of a signal record.
-inline constexpr int kSignalNone = 0;
-inline constexpr int kSignalWarning = 1;     // "пред.", yellow
-inline constexpr int kSignalAlarm = 2;       // "авар.", red
-inline constexpr int kSignalIndication = 3;  // "инд.", lime green
+// Signal type of a signal record, held in the two top bits of its signal byte. Every two-bit
+// value is a type, so any stored byte reads as one.
+enum class SignalType : std::uint8_t {
+    None = 0,
+    Warning = 1,     // "пред.", yellow
+    Alarm = 2,       // "авар.", red
+    Indication = 3,  // "инд.", lime green
+};
+
+// The type of a two-bit code: the field of a signal byte, or an item of the signalling dialog.
+constexpr SignalType signalTypeFromCode(int code) {
+    return static_cast<SignalType>(code & 0x03);
+}
+
+constexpr std::uint8_t signalTypeCode(SignalType type) {
+    return static_cast<std::uint8_t>(type);
+}
 
 // Four bytes describing what one input (or one function-block output) does: its signalling
 // cell on the light board, the relay outputs it switches, and its delay.
@@ -48,7 +60,7 @@ struct SignalRecord {
     std::uint8_t relayMask2 = 0;  // bit k: output k+1 of relay module 2
     std::uint8_t delayByte = 0;
 
-    int signalType() const { return signalByte >> 6; }
+    SignalType signalType() const { return signalTypeFromCode(signalByte >> 6); }
     bool normallyOpen() const { return (signalByte & kNormallyOpenBit) != 0; }
     int cellNumber() const { return signalByte & kCellNumberMask; }
     int delayUnits() const { return delayByte & kDelayUnitsMask; }
@@ -57,7 +69,9 @@ struct SignalRecord {
     int delaySeconds() const { return delayTens() ? delayUnits() * 10 : delayUnits(); }
 
     // Setters keep every other bit of the byte and cut the value to the field's width.
-    void setSignalType(int type) { record_bits::set(signalByte, kSignalTypeMask, type << 6); }
+    void setSignalType(SignalType type) {
+        record_bits::set(signalByte, kSignalTypeMask, signalTypeCode(type) << 6);
+    }
     void setNormallyOpen(bool on) { record_bits::set(signalByte, kNormallyOpenBit, on ? 0xFF : 0); }
     void setCellNumber(int cell) { record_bits::set(signalByte, kCellNumberMask, cell); }
     void setDelayUnits(int units) { record_bits::set(delayByte, kDelayUnitsMask, units); }
@@ -75,14 +89,20 @@ struct SignalRecord {
     bool operator==(const SignalRecord&) const = default;
 };
 
-// Function-block types as the editor writes them; the check after a load looks only at the
-// low four bits of the stored byte.
-inline constexpr int kBlockNone = 0;
-inline constexpr int kBlockAnd = 1;         // "И"
-inline constexpr int kBlockNand = 2;        // "И-НЕ"
-inline constexpr int kBlockOr = 3;          // "ИЛИ"
-inline constexpr int kBlockNor = 4;         // "ИЛИ-НЕ"
-inline constexpr int kBlockHysteresis = 5;  // "ГСТ", two inputs
+// Function-block types as the editor writes them into the type byte. A stored byte may hold
+// other values: the check after a load looks only at its low four bits (model/block_type.h).
+enum class BlockType : std::uint8_t {
+    None = 0,        // a free block
+    And = 1,         // "И"
+    Nand = 2,        // "И-НЕ"
+    Or = 3,          // "ИЛИ"
+    Nor = 4,         // "ИЛИ-НЕ"
+    Hysteresis = 5,  // "ГСТ", two inputs
+};
+
+constexpr std::uint8_t blockTypeCode(BlockType type) {
+    return static_cast<std::uint8_t>(type);
+}
 
 // One input of a function block: where its signal comes from. Number 0 means not connected.
 struct BlockInput {
@@ -109,9 +129,13 @@ inline constexpr std::size_t kBlockInputCount = 4;
 struct BlockRecord {
     static constexpr std::size_t kSize = 9;
 
-    std::uint8_t blockType = 0;
+    std::uint8_t blockType = 0;  // as stored, which may be no BlockType
     std::array<BlockInput, kBlockInputCount> blockInputs{};
     SignalRecord blockOutput{};
+
+    // Only a zero type byte frees a block; whatever its other bytes hold then means nothing.
+    bool isFree() const { return blockType == blockTypeCode(BlockType::None); }
+    void setType(BlockType type) { blockType = blockTypeCode(type); }
 
     void storeTo(std::uint8_t* out) const {
         out[0] = blockType;

@@ -97,7 +97,7 @@ private slots:
 
         QCOMPARE(boxTexts(), (std::vector<std::string>{" Ошибка ввода ", " Ошибка ввода "}));
         QCOMPARE(fb_->EditVx2->text(), QString("00"));
-        QCOMPARE(m.blockRecords[0].blockType, std::uint8_t(kBlockNand));
+        QCOMPARE(m.blockRecords[0].blockType, blockTypeCode(BlockType::Nand));
         QCOMPARE(m.blockRecords[0].blockInputs[0].sourceByte, std::uint8_t(0x83));
         QCOMPARE(m.blockRecords[0].blockInputs[1].sourceByte, std::uint8_t(0));
         QCOMPARE(m.blockCount, 1);
@@ -114,9 +114,9 @@ private slots:
     void bodyClickCorrectsAndNoTypeDeletes() {
         TForm1& f = created("24", "8");
         TProgDunClass& m = f.progDun;
-        m.blockRecords[0].blockType = kBlockAnd;
+        m.blockRecords[0].setType(BlockType::And);
         m.blockRecords[0].blockInputs[0].sourceByte = 0x81;
-        m.blockRecords[1].blockType = kBlockOr;
+        m.blockRecords[1].setType(BlockType::Or);
         m.blockRecords[1].blockInputs[1].sourceByte = 0xC1;  // block 1's output, direct
         m.blockCount = 2;
         m.showBlock(0);

@@ -34,7 +34,7 @@ class GridClicksTest : public QObject {
     // An AND block 1 fed by input `input`, drawn as a load draws it.
     void defineBlock(int input) {
         TProgDunClass& m = form_->progDun;
-        m.blockRecords[0].blockType = kBlockAnd;
+        m.blockRecords[0].setType(BlockType::And);
         m.blockRecords[0].blockInputs[1].sourceByte =
             static_cast<std::uint8_t>(BlockInput::kDirectBit | input);
         m.blockCount = 1;
@@ -80,8 +80,8 @@ private slots:
 
     void cellClickSelectsTheRowAndStartsItsCommand() {
         TForm1& f = created("12", "4");
-        f.progDun.slotRecords[3].setSignalType(2);
-        f.progDun.showSignal(3, 2, 7);
+        f.progDun.slotRecords[3].setSignalType(SignalType::Alarm);
+        f.progDun.showSignal(3, SignalType::Alarm, 7);
         f.refreshView();
         QSignalSpy signalling(f.ASign, &QAction::triggered);
         click(GridArray::CellNumberTexts, 3);
@@ -193,7 +193,7 @@ private slots:
         TForm1& f = created("12", "4");
         f.progDun.selectedSlot = 2;
         f.progDun.setInputProcessing(true);
-        f.progDun.slotRecords[2].setSignalType(1);
+        f.progDun.slotRecords[2].setSignalType(SignalType::Warning);
         f.refreshView();
         click(GridArray::ContactButtons, 2);
         QVERIFY(f.grid.contactButtons[2].down);

@@ -67,15 +67,16 @@ inline SchemeFileContents richScheme24x8() {
     // Input 32 belongs to the external acknowledgement: not processed.
     file.image[kProcessingMaskOffset + 3] &= 0x7F;
 
-    putBlock(file, 1, kBlockAnd, {directInput(1), invertedInput(2), directInput(25)},
+    putBlock(file, 1, BlockType::And, {directInput(1), invertedInput(2), directInput(25)},
              {0x00, 0x04, 0x00, 0x00});
-    putBlock(file, 2, kBlockOr,
+    putBlock(file, 2, BlockType::Or,
              {directInput(3), directInput(4), invertedInput(13), directInput(26)},
              {0x8A, 0x00, 0x01, 0x00});
-    putBlock(file, 3, kBlockNand, {directBlock(1), invertedBlock(2), directInput(5)},
+    putBlock(file, 3, BlockType::Nand, {directBlock(1), invertedBlock(2), directInput(5)},
              {0xCB, 0x08, 0x00, 0x85});
-    putBlock(file, 4, kBlockHysteresis, {directBlock(3), directInput(6)}, {0x4C, 0x00, 0x08, 0x42});
-    putBlock(file, 5, kBlockNor, {directInput(7), invertedInput(8)}, {0x00, 0x02, 0x00, 0x00});
+    putBlock(file, 4, BlockType::Hysteresis, {directBlock(3), directInput(6)},
+             {0x4C, 0x00, 0x08, 0x42});
+    putBlock(file, 5, BlockType::Nor, {directInput(7), invertedInput(8)}, {0x00, 0x02, 0x00, 0x00});
 
     const char* const inputLabels[] = {
         "Давление",   "Уровень", "Темп.масла", "Насос №1", "Вентилят.", "Дверь щита", "Пожар",

@@ -53,7 +53,7 @@ private slots:
         TForm1& f = created("12", "4");
         TProgDunClass& m = f.progDun;
         m.slotRecords[1].signalByte = 0x63;  // input 2: warning on cell 3, normally open
-        m.showSignal(1, 1, 3);
+        m.showSignal(1, SignalType::Warning, 3);
         f.refreshView();
         click(GridArray::NumberPanels, 4);
 
@@ -111,7 +111,7 @@ private slots:
     void delayOfABlockOutput() {
         TForm1& f = created("12", "4");
         TProgDunClass& m = f.progDun;
-        m.blockRecords[1].blockType = kBlockOr;
+        m.blockRecords[1].setType(BlockType::Or);
         m.blockRecords[1].blockOutput.delayByte = 0x80;  // blocking only
         m.blockCount = 1;
         m.showBlock(1);

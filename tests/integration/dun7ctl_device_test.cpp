@@ -69,7 +69,7 @@ SchemeFileContents fixture24x8() {
     SchemeFileContents file = blankScheme(24, 8, 0xE2);
     putBytes(file, 0, {0x41, 0x02, 0x00, 0x85});
     putBytes(file, 4 * 29, {0x83, 0x00, 0x08, 0x42});
-    putBytes(file, 4 * 32, {kBlockAnd, 0x81, 0x42});
+    putBytes(file, 4 * 32, {blockTypeCode(BlockType::And), 0x81, 0x42});
     putBytes(file, kProcessingMaskOffset, {0x01, 0x00, 0x00, 0x20});
     file.labels.inputs[0] = "Давление";
     file.labels.outputs[1] = "Сирена";
@@ -148,7 +148,8 @@ SchemeFileContents scheme6x4() {
     SchemeFileContents file = blankScheme(6, 4, 0x08);
     putBytes(file, 0, {0x81, 0x01, 0x00, 0x00});
     putBytes(file, 4 * 6, {0x62, 0x04, 0x00, 0x43});
-    putBytes(file, 4 * 10, {kBlockNor, 0x81, 0x07, 0x00, 0x00, 0xC3, 0x08, 0x00, 0x00});
+    putBytes(file, 4 * 10,
+             {blockTypeCode(BlockType::Nor), 0x81, 0x07, 0x00, 0x00, 0xC3, 0x08, 0x00, 0x00});
     putBytes(file, kProcessingMaskOffset, {0x41});
     return file;
 }

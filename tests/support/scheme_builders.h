@@ -52,10 +52,10 @@ inline void putInput(SchemeFileContents& file, int number, SignalRecord record) 
 }
 
 // Block number (1-based); the block records follow the variant's input records.
-inline void putBlock(SchemeFileContents& file, int number, std::uint8_t type,
+inline void putBlock(SchemeFileContents& file, int number, BlockType type,
                      std::initializer_list<std::uint8_t> inputs, SignalRecord output = {}) {
     BlockRecord block;
-    block.blockType = type;
+    block.setType(type);
     std::size_t k = 0;
     for (const std::uint8_t source : inputs) block.blockInputs.at(k++) = {source};
     block.blockOutput = output;

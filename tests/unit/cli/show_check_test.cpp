@@ -6,7 +6,8 @@ namespace dun7::test {
 namespace {
 
 // 12/4 (16 inputs; inputs 13..16 in slots 24..27), device 6 with external acknowledgement,
-// input 2 with signalling but no cell and block 2 of type 7: loading repairs both.
+// input 2 with signalling but no cell and block 2 of type 7: loading repairs both. Block 3's
+// type byte 11 loads as an AND block.
 SchemeFileContents faultyScheme() {
     SchemeFileContents file = blankScheme(12, 4, 0x25);
     file.image[kDeviceByteOffset] = 0x00;  // the header's device byte is the one that counts
@@ -14,6 +15,7 @@ SchemeFileContents faultyScheme() {
     putBytes(file, 4 * 2, {0x65, 0x03, 0x00, 0x85});
     file.image[kProcessingMaskOffset] = 0x04;  // input 3 in processing
     putBytes(file, 4 * 16 + 9, {0x07, 0x81, 0x42, 0, 0, 0xC7, 0x08, 0, 0x4A});
+    putBytes(file, 4 * 16 + 18, {0x11, 0x81});
     file.labels.inputs[0] = "a\"b\\\x01\n\t";
     file.labels.inputs[12] = "Насос";
     file.labels.outputs[3] = "Сирена";
@@ -94,7 +96,7 @@ TEST(CtlShow, TextSpeaksTheProgramsWords) {
               "МР №2: нет");
     EXPECT_EQ(lines[2], "Устр. № 6, Вн. квит.: есть");
     for (const char* expected :
-         {"пред., ячейка 5", "НР", "бл", "\"Насос\"", "неизвестный тип 07",
+         {"пред., ячейка 5", "НР", "бл", "\"Насос\"", "неизвестный тип 07", "И (байт 11)",
           "Реквизиты выходов МР №1: 1 \"          \"", "При загрузке будет исправлено:"}) {
         EXPECT_NE(run.out.find(expected), std::string::npos) << expected;
     }

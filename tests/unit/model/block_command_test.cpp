@@ -35,8 +35,8 @@ protected:
     void SetUp() override { rig.create(12, 4); }
 
     // Block b as a load leaves it: counted, drawn, not selected.
-    void program(int b, int type, std::array<std::uint8_t, kBlockInputCount> inputs = {}) {
-        m.blockRecords[b].blockType = static_cast<std::uint8_t>(type);
+    void program(int b, BlockType type, std::array<std::uint8_t, kBlockInputCount> inputs = {}) {
+        m.blockRecords[b].setType(type);
         for (std::size_t k = 0; k < kBlockInputCount; ++k)
             m.blockRecords[b].blockInputs[k].sourceByte = inputs[k];
         ++m.blockCount;
@@ -45,7 +45,7 @@ protected:
     }
 
     // The command with the dialog closed on `type` and `entries`; false when it was refused.
-    bool command(int type, std::array<Entry, kBlockInputCount> entries = {}) {
+    bool command(BlockType type, std::array<Entry, kBlockInputCount> entries = {}) {
         rig.ui.boxes.clear();
         if (m.beginBlock(form)) return false;
         TProgDunClass::BlockForm closed = form;
@@ -80,7 +80,7 @@ TEST_F(BlockCommand, CreatesTheFirstFreeBlockSelectedAndCounted) {
     };
     for (const Case& c : {Case{{}, 0}, Case{{0, 1}, 2}, Case{{0, 2}, 1}}) {
         SetUp();
-        for (const int b : c.programmed) program(b, kBlockAnd);
+        for (const int b : c.programmed) program(b, BlockType::And);
         m.clickGrid(TProgDunClass::GridClickKind::InputNumber, 5);
         const int countBefore = m.blockCount;
         m.modified = 0;
@@ -89,7 +89,7 @@ TEST_F(BlockCommand, CreatesTheFirstFreeBlockSelectedAndCounted) {
         EXPECT_EQ(form.block, c.created);
         EXPECT_EQ(form.modeWord, "создание");
         EXPECT_EQ(form.number, std::to_string(c.created + 1));
-        EXPECT_EQ(form.blockType, kBlockNone);
+        EXPECT_EQ(form.blockType, BlockType::None);
         EXPECT_EQ(m.selectedBlock, c.created);
         EXPECT_EQ(m.selectedSlot, -1);
         EXPECT_EQ(rig.grid.numberPanels[5].background, colour::kButtonFace);
@@ -101,15 +101,15 @@ TEST_F(BlockCommand, CreatesTheFirstFreeBlockSelectedAndCounted) {
 }
 
 TEST_F(BlockCommand, SelectedBlockIsCorrectedWithItsInputsInTheDialog) {
-    program(0, kBlockAnd);
-    program(1, kBlockHysteresis, {0x83, 0x41, 0x85, 0x00});
+    program(0, BlockType::And);
+    program(1, BlockType::Hysteresis, {0x83, 0x41, 0x85, 0x00});
     m.clickGrid(TProgDunClass::GridClickKind::BlockNumber, 1);
 
     ASSERT_FALSE(m.beginBlock(form));
     EXPECT_EQ(form.block, 1);
     EXPECT_EQ(form.modeWord, "коррекция");
     EXPECT_EQ(form.number, "2");
-    EXPECT_EQ(form.blockType, kBlockHysteresis);
+    EXPECT_EQ(form.blockType, BlockType::Hysteresis);
     EXPECT_EQ(m.blockCount, 2);
     const struct {
         int mode, source;
@@ -126,20 +126,20 @@ TEST_F(BlockCommand, SelectedBlockIsCorrectedWithItsInputsInTheDialog) {
 }
 
 TEST_F(BlockCommand, FreeBlockChosenByItsNumberIsCorrectedButCounted) {
-    program(0, kBlockAnd);
+    program(0, BlockType::And);
     m.clickGrid(TProgDunClass::GridClickKind::BlockNumber, 2);
 
-    ASSERT_TRUE(command(kBlockOr));
+    ASSERT_TRUE(command(BlockType::Or));
     EXPECT_EQ(form.block, 2);
     EXPECT_EQ(form.modeWord, "коррекция");
     EXPECT_EQ(m.blockCount, 2);
 
     // Left free again, it must not take a programmed block off the count.
     m.clickGrid(TProgDunClass::GridClickKind::BlockNumber, 1);
-    ASSERT_TRUE(command(kBlockNone));
+    ASSERT_TRUE(command(BlockType::None));
     EXPECT_EQ(form.modeWord, "коррекция");
     EXPECT_EQ(m.blockCount, 2);
-    EXPECT_EQ(m.blockRecords[0].blockType, kBlockAnd);
+    EXPECT_EQ(m.blockRecords[0].blockType, blockTypeCode(BlockType::And));
 }
 
 TEST_F(BlockCommand, RefusalsChangeOnlyTheModifiedFlag) {
@@ -147,7 +147,7 @@ TEST_F(BlockCommand, RefusalsChangeOnlyTheModifiedFlag) {
     rig.create(12, 0);
     m.selectedSlot = 3;
     m.modified = 0;
-    EXPECT_FALSE(command(kBlockAnd));
+    EXPECT_FALSE(command(BlockType::And));
     EXPECT_EQ(messages(), std::vector<std::string>{"Недоступная функция"});
     EXPECT_EQ(rig.ui.boxes[0].caption, "Предупреждение");
     EXPECT_EQ(rig.ui.boxes[0].icon, MsgIcon::Warning);
@@ -157,11 +157,11 @@ TEST_F(BlockCommand, RefusalsChangeOnlyTheModifiedFlag) {
     // All eight programmed and none selected; likewise a count that lost track of one.
     for (const int counted : {8, 7}) {
         SetUp();
-        for (int b = 0; b < 8; ++b) program(b, kBlockOr);
+        for (int b = 0; b < 8; ++b) program(b, BlockType::Or);
         m.blockCount = counted;
         m.selectedSlot = 3;
         const auto before = m.blockRecords;
-        EXPECT_FALSE(command(kBlockAnd));
+        EXPECT_FALSE(command(BlockType::And));
         EXPECT_EQ(messages(), std::vector<std::string>{"Не задан № ФБ"});
         EXPECT_EQ(m.blockRecords, before);
         EXPECT_EQ(m.blockCount, counted);
@@ -186,13 +186,13 @@ class BlockInputNumbers : public BlockCommand, public ::testing::WithParamInterf
 
 TEST_P(BlockInputNumbers, AreCheckedOnEveryInputRow) {
     const NumberCase& c = GetParam();
-    program(0, kBlockAnd);
-    program(2, kBlockOr);
+    program(0, BlockType::And);
+    program(2, BlockType::Or);
     if (c.externalAck) m.setExternalAck(true);
     m.clickGrid(TProgDunClass::GridClickKind::BlockNumber, c.block);
 
     const Entry entry{0, c.source, c.number};
-    ASSERT_TRUE(command(kBlockAnd, {entry, entry, entry, entry}));
+    ASSERT_TRUE(command(BlockType::And, {entry, entry, entry, entry}));
     std::vector<std::string> expected;
     for (std::size_t k = 0; k < kBlockInputCount; ++k)
         expected.insert(expected.end(), c.messages.begin(), c.messages.end());
@@ -203,7 +203,7 @@ TEST_P(BlockInputNumbers, AreCheckedOnEveryInputRow) {
         EXPECT_EQ(fields[0].text(), "00");
         EXPECT_EQ(fields[3].text(), "00");
     }
-    EXPECT_EQ(m.blockRecords[c.block].blockType, kBlockAnd);
+    EXPECT_EQ(m.blockRecords[c.block].blockType, blockTypeCode(BlockType::And));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,11 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"no block", 2, false, 1, "00", 0x40, {}}));
 
 TEST_F(BlockCommand, WritesAndDrawsTheBlock) {
-    program(0, kBlockAnd);
-    ASSERT_TRUE(command(kBlockNand,
+    program(0, BlockType::And);
+    ASSERT_TRUE(command(BlockType::Nand,
                         {Entry{1, 0, "3"}, Entry{0, 1, "1"}, Entry{1, 0, "0"}, Entry{0, 0, "05"}}));
     EXPECT_TRUE(rig.ui.boxes.empty());
-    EXPECT_EQ(m.blockRecords[1].blockType, kBlockNand);
+    EXPECT_EQ(m.blockRecords[1].blockType, blockTypeCode(BlockType::Nand));
     EXPECT_EQ(inputBytes(1), (std::array<std::uint8_t, kBlockInputCount>{0x83, 0x41, 0x80, 0x05}));
     EXPECT_EQ(m.blockCount, 2);
     EXPECT_EQ(m.selectedBlock, 1);
@@ -262,8 +262,8 @@ TEST_F(BlockCommand, WritesAndDrawsTheBlock) {
     EXPECT_EQ(m.blockScrollTop(), g.panel(GridPanel::PanFB).top + g.blockBodies[1].top - 2);
 
     // Changing it to hysteresis: the symbol changes and the inversion marker goes.
-    ASSERT_TRUE(command(kBlockHysteresis, {Entry{1, 0, "3"}, Entry{1, 0, "4"}}));
-    EXPECT_EQ(m.blockRecords[1].blockType, kBlockHysteresis);
+    ASSERT_TRUE(command(BlockType::Hysteresis, {Entry{1, 0, "3"}, Entry{1, 0, "4"}}));
+    EXPECT_EQ(m.blockRecords[1].blockType, blockTypeCode(BlockType::Hysteresis));
     EXPECT_EQ(inputBytes(1), (std::array<std::uint8_t, kBlockInputCount>{0x83, 0x84, 0, 0}));
     EXPECT_EQ(g.blockSymbols[1].picture, GridPicture::HysteresisSymbol);
     EXPECT_FALSE(g.blockOutputCircles[1].visible);
@@ -272,9 +272,9 @@ TEST_F(BlockCommand, WritesAndDrawsTheBlock) {
 }
 
 TEST_F(BlockCommand, DeletingDetachesTheBlocksThatTakeItsOutput) {
-    program(0, kBlockAnd, {0x42});  // a loaded scheme may refer upwards
-    program(1, kBlockOr, {0x81});
-    program(4, kBlockAnd, {0x81, 0x82, 0xC2, 0});
+    program(0, BlockType::And, {0x42});  // a loaded scheme may refer upwards
+    program(1, BlockType::Or, {0x81});
+    program(4, BlockType::And, {0x81, 0x82, 0xC2, 0});
     m.blockRecords[1].blockOutput = {0x41, 0x01, 0x00, 0x05};
     m.blockCount = 0;
     m.checkAndRefresh();
@@ -284,13 +284,13 @@ TEST_F(BlockCommand, DeletingDetachesTheBlocksThatTakeItsOutput) {
     ASSERT_EQ(m.blockCount, 3);
     m.clickGrid(TProgDunClass::GridClickKind::BlockBody, 1);
 
-    ASSERT_TRUE(command(kBlockNone));
+    ASSERT_TRUE(command(BlockType::None));
     EXPECT_TRUE(rig.ui.boxes.empty());
     EXPECT_EQ(m.blockRecords[1], BlockRecord{});
     EXPECT_EQ(m.blockCount, 2);
     EXPECT_EQ(m.selectedBlock, -1);
     EXPECT_EQ(m.blockScrollTop(), -1);
-    EXPECT_EQ(m.blockRecords[4].blockType, kBlockAnd);
+    EXPECT_EQ(m.blockRecords[4].blockType, blockTypeCode(BlockType::And));
     EXPECT_EQ(inputBytes(4), (std::array<std::uint8_t, kBlockInputCount>{0x81, 0x82, 0x40, 0}));
     EXPECT_EQ(inputBytes(0), (std::array<std::uint8_t, kBlockInputCount>{0x40, 0, 0, 0}));
 
@@ -316,8 +316,8 @@ TEST_F(BlockCommand, DeletingDetachesTheBlocksThatTakeItsOutput) {
 }
 
 TEST_F(BlockCommand, NewBlockLeftWithoutTypeStaysFree) {
-    program(0, kBlockAnd);
-    ASSERT_TRUE(command(kBlockNone, {Entry{1, 0, "3"}}));
+    program(0, BlockType::And);
+    ASSERT_TRUE(command(BlockType::None, {Entry{1, 0, "3"}}));
     EXPECT_EQ(m.blockRecords[1], BlockRecord{});
     EXPECT_EQ(m.blockCount, 1);
     EXPECT_EQ(m.selectedBlock, -1);
@@ -327,7 +327,7 @@ TEST_F(BlockCommand, NewBlockLeftWithoutTypeStaysFree) {
 
     // The last block deleted: the function-block panel goes.
     m.clickGrid(TProgDunClass::GridClickKind::BlockBody, 0);
-    ASSERT_TRUE(command(kBlockNone));
+    ASSERT_TRUE(command(BlockType::None));
     EXPECT_EQ(m.blockCount, 0);
     EXPECT_FALSE(rig.grid.panel(GridPanel::PanFB).visible);
 }

@@ -210,6 +210,13 @@ const BlockCase kBlocks[] = {
      "ФБ 2: неизвестный тип 0F, блок удалён",
      GridPicture::None,
      false},
+    {"type 10, no type in the low four bits",
+     {0x10, 0x81, 0, 0, 0, 0, 0, 0, 0},
+     kZero,
+     0,
+     "ФБ 2: неизвестный тип 10, блок удалён",
+     GridPicture::None,
+     false},
     // The output record of a block gets the same check as an input's.
     {"output alarm without cell",
      {0x03, 0x81, 0, 0, 0, 0x80, 0, 0, 0},

@@ -79,7 +79,7 @@ TEST(RowLine, EndsAtTheLastThingTheRowConnects) {
     const int row = 3;
     const auto lineEnd = [&] { return g.rowLines[row].right() - 1; };
 
-    m.showSignal(row, kSignalAlarm, 4);
+    m.showSignal(row, SignalType::Alarm, 4);
     m.fitLabelWidths();
     EXPECT_TRUE(g.rowLines[row].visible);
     EXPECT_EQ(lineEnd(), g.signalCells[row].left);

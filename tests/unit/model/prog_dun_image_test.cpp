@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/prog_dun_class.h"
+#include "record_printers.h"
 
 namespace dun7 {
 namespace {
@@ -94,13 +95,13 @@ TEST(TProgDunClass, PackPlacesWorkingRecordsByInputNumber) {
     model.slotRecords[5] = {0x45, 1, 0, 3};
     model.slotRecords[24] = {0x86, 2, 0, 0x81};        // input 7, the first relay-module input
     model.slotRecords[12] = {0xFF, 0xFF, 0xFF, 0xFF};  // empty slot: must not reach the image
-    model.blockRecords[0].blockType = kBlockOr;
+    model.blockRecords[0].setType(BlockType::Or);
     model.blockRecords[7].blockOutput.delayByte = 0x99;
     model.packImage();
 
     EXPECT_EQ(SignalRecord::loadFrom(&model.image[20]), model.slotRecords[5]);
     EXPECT_EQ(SignalRecord::loadFrom(&model.image[24]), model.slotRecords[24]);
-    EXPECT_EQ(model.image[40], kBlockOr);
+    EXPECT_EQ(model.image[40], 3);  // the code of an OR block
     EXPECT_EQ(model.image[40 + 7 * 9 + 8], 0x99);
     for (std::size_t k = 112; k < kImageSize; ++k) EXPECT_EQ(model.image[k], 0) << "byte " << k;
 }
@@ -213,14 +214,14 @@ TEST(TProgDunClass, NormallyOpenAndSignalTypeWorkOnOneSlot) {
     EXPECT_EQ(model.slotRecords[3].signalByte, 0xE5);
     model.setNormallyOpen(3, 0);
     EXPECT_EQ(model.slotRecords[3].signalByte, 0xC5);
-    EXPECT_EQ(model.signalTypeOf(3), 0xC0);
-    EXPECT_EQ(model.signalTypeOf(4), 0);
+    EXPECT_EQ(model.signalTypeOf(3), SignalType::Indication);
+    EXPECT_EQ(model.signalTypeOf(4), SignalType::None);
 
     const auto before = model.slotRecords;
     model.setNormallyOpen(-1, 32);
     model.setNormallyOpen(kSlotCount, 32);
     EXPECT_EQ(model.slotRecords, before);
-    EXPECT_EQ(model.signalTypeOf(kSlotCount), 0);
+    EXPECT_EQ(model.signalTypeOf(kSlotCount), SignalType::None);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
+#include "model/block_type.h"
 #include "model/records.h"
+#include "record_printers.h"
 
 namespace dun7 {
 namespace {
@@ -10,14 +14,15 @@ namespace {
 TEST(SignalRecord, DecodesTheFieldsOfStoredBytes) {
     struct Case {
         std::array<std::uint8_t, 4> bytes;
-        int type, cell, units, seconds;
+        SignalType type;
+        int cell, units, seconds;
         bool normallyOpen, tens, blocking;
     };
     const Case cases[] = {
-        {{0x65, 0, 0, 0x85}, kSignalWarning, 5, 5, 5, true, false, true},
-        {{0x9F, 0, 0, 0x46}, kSignalAlarm, 31, 6, 60, false, true, false},
-        {{0xC1, 0, 0, 0x3C}, kSignalIndication, 1, 60, 60, false, false, false},
-        {{0x20, 0, 0, 0xC0}, kSignalNone, 0, 0, 0, true, true, true},
+        {{0x65, 0, 0, 0x85}, SignalType::Warning, 5, 5, 5, true, false, true},
+        {{0x9F, 0, 0, 0x46}, SignalType::Alarm, 31, 6, 60, false, true, false},
+        {{0xC1, 0, 0, 0x3C}, SignalType::Indication, 1, 60, 60, false, false, false},
+        {{0x20, 0, 0, 0xC0}, SignalType::None, 0, 0, 0, true, true, true},
     };
     for (const auto& c : cases) {
         const SignalRecord r = SignalRecord::loadFrom(c.bytes.data());
@@ -34,7 +39,7 @@ TEST(SignalRecord, DecodesTheFieldsOfStoredBytes) {
 
 TEST(SignalRecord, SettersChangeOnlyTheirOwnBits) {
     SignalRecord r{0xFF, 0x12, 0x34, 0xFF};
-    r.setSignalType(kSignalWarning);
+    r.setSignalType(SignalType::Warning);
     EXPECT_EQ(r.signalByte, 0x7F);
     r.setCellNumber(0);
     EXPECT_EQ(r.signalByte, 0x60);
@@ -64,7 +69,7 @@ TEST(BlockRecord, KeepsItsNineBytesInOrder) {
     EXPECT_FALSE(r.blockInputs[1].fromBlock());
     EXPECT_EQ(r.blockInputs[1].number(), 5);
     EXPECT_EQ(r.blockInputs[2].number(), 0);
-    EXPECT_EQ(r.blockOutput.signalType(), kSignalAlarm);
+    EXPECT_EQ(r.blockOutput.signalType(), SignalType::Alarm);
     EXPECT_EQ(r.blockOutput.cellNumber(), 2);
     EXPECT_EQ(r.blockOutput.delaySeconds(), 100);
 
@@ -76,6 +81,35 @@ TEST(BlockRecord, KeepsItsNineBytesInOrder) {
     in.setNumber(0);
     in.setDirect(false);
     EXPECT_EQ(in.sourceByte, 0x40);
+}
+
+// A stored type byte is read by its low four bits, and only 1..5 there make a block; the editor
+// itself writes just the codes 0..5.
+TEST(BlockType, StoredByteReadsByItsLowFourBits) {
+    struct Case {
+        std::uint8_t stored;
+        std::optional<BlockType> exact;  // the code as the editor writes it
+        std::optional<BlockType> runs;   // what the block is after a load
+    };
+    const Case cases[] = {
+        {0x00, BlockType::None, std::nullopt},
+        {0x01, BlockType::And, BlockType::And},
+        {0x04, BlockType::Nor, BlockType::Nor},
+        {0x05, BlockType::Hysteresis, BlockType::Hysteresis},
+        {0x06, std::nullopt, std::nullopt},
+        {0x0F, std::nullopt, std::nullopt},
+        {0x10, std::nullopt, std::nullopt},  // not free, but no type either
+        {0x11, std::nullopt, BlockType::And},
+        {0x35, std::nullopt, BlockType::Hysteresis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type byte " << int(c.stored));
+        BlockRecord record;
+        record.blockType = c.stored;
+        EXPECT_EQ(blockTypeFromCode(c.stored), c.exact);
+        EXPECT_EQ(blockTypeOf(record), c.runs);
+        EXPECT_EQ(record.isFree(), c.stored == 0);
+    }
 }
 
 }  // namespace

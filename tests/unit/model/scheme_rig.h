@@ -10,6 +10,7 @@
 
 #include "model/grid_state.h"
 #include "model/prog_dun_class.h"
+#include "record_printers.h"
 #include "scripted_ui.h"
 
 namespace dun7::test {

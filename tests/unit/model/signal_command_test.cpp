@@ -74,7 +74,7 @@ TEST(SignallingBegin, FillsTheDialogFromTheRow) {
     EXPECT_EQ(input.row, 26);
     EXPECT_FALSE(input.forBlock);
     EXPECT_EQ(input.number, "15");
-    EXPECT_EQ(input.signalType, kSignalAlarm);
+    EXPECT_EQ(input.signalType, SignalType::Alarm);
     EXPECT_EQ(input.cell, "7");
 
     // Acknowledgement takes only the last input; the one before stays available.
@@ -86,7 +86,7 @@ TEST(SignallingBegin, FillsTheDialogFromTheRow) {
     EXPECT_EQ(block.row, kBlockRow + 2);
     EXPECT_TRUE(block.forBlock);
     EXPECT_EQ(block.number, "ФБЛ 3");
-    EXPECT_EQ(block.signalType, kSignalNone);
+    EXPECT_EQ(block.signalType, SignalType::None);
     EXPECT_EQ(block.cell, "0");
     EXPECT_TRUE(rig.ui.boxes.empty());
 }
@@ -101,7 +101,7 @@ struct ApplyCase {
     int part2;
     RowBytes before;  // drawn as a load draws them
     int row;
-    int type;
+    SignalType type;
     const char* cell;
     const char* warning;  // nullptr: none
     RowBytes after;
@@ -118,7 +118,7 @@ TEST_P(SignallingApply, StoresTheCellAndKeepsEveryCellOnOneRow) {
     TProgDunClass& m = rig.model;
     for (const auto& [row, byte] : c.before) {
         m.rowRecord(row).signalByte = byte;
-        m.showSignal(row, byte >> 6, byte & 0x1F);
+        m.showSignal(row, signalTypeFromCode(byte >> 6), byte & 0x1F);
     }
     Form form;
     form.row = c.row;
@@ -148,14 +148,23 @@ TEST_P(SignallingApply, StoresTheCellAndKeepsEveryCellOnOneRow) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SignallingApply,
     ::testing::Values(
-        ApplyCase{"warning on cell 5", 12, 4, {}, 4, 1, "5", nullptr, {{4, 0x45}}},
-        ApplyCase{"normally open bit kept", 12, 4, {{4, 0x20}}, 4, 3, "12", nullptr, {{4, 0xEC}}},
+        ApplyCase{
+            "warning on cell 5", 12, 4, {}, 4, SignalType::Warning, "5", nullptr, {{4, 0x45}}},
+        ApplyCase{"normally open bit kept",
+                  12,
+                  4,
+                  {{4, 0x20}},
+                  4,
+                  SignalType::Indication,
+                  "12",
+                  nullptr,
+                  {{4, 0xEC}}},
         ApplyCase{"cell above a 6-cell board",
                   6,
                   4,
                   {{2, 0x62}},
                   2,
-                  2,
+                  SignalType::Alarm,
                   "7",
                   "Неверно выбран № ячейки светового табло",
                   {{2, 0x20}}},
@@ -164,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                   4,
                   {{1, 0x43}},
                   1,
-                  1,
+                  SignalType::Warning,
                   "00",
                   "Не выбран № ячейки светового табло",
                   {{1, 0x00}}},
@@ -173,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                   4,
                   {},
                   1,
-                  1,
+                  SignalType::Warning,
                   "",
                   "Не выбран № ячейки светового табло",
                   {{1, 0x00}}},
@@ -182,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                   4,
                   {{1, 0x43}},
                   1,
-                  1,
+                  SignalType::Warning,
                   "3a",
                   "Неверно выбран № ячейки светового табло",
                   {{1, 0x00}}},
@@ -191,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                   4,
                   {{1, 0x63}, {7, 0x88}},
                   4,
-                  2,
+                  SignalType::Alarm,
                   "3",
                   nullptr,
                   {{1, 0x20}, {4, 0x83}, {7, 0x88}}},
@@ -200,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                   4,
                   {{1, 0x43}, {4, 0x45}},
                   4,
-                  0,
+                  SignalType::None,
                   "3",
                   nullptr,
                   {{1, 0x00}, {4, 0x00}}},
@@ -209,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                   8,
                   {{30, 0x78}},
                   kBlockRow + 7,
-                  3,
+                  SignalType::Indication,
                   "24",
                   nullptr,
                   {{30, 0x20}, {kBlockRow + 7, 0xD8}}},
@@ -218,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                   8,
                   {{kBlockRow, 0x58}},
                   30,
-                  1,
+                  SignalType::Warning,
                   "24",
                   nullptr,
                   {{kBlockRow, 0x00}, {30, 0x58}}}));
@@ -228,10 +237,10 @@ TEST(SignallingApply, FreedRowReadsZero) {
     rig.create(12, 4);
     TProgDunClass& m = rig.model;
     m.slotRecords[1].signalByte = 0x43;
-    m.showSignal(1, 1, 3);
+    m.showSignal(1, SignalType::Warning, 3);
     Form form;
     form.row = 4;
-    form.signalType = 1;
+    form.signalType = SignalType::Warning;
     form.cell = "3";
     m.applySignalling(form);
     EXPECT_EQ(rig.grid.cellNumberTexts[1].caption, "0");

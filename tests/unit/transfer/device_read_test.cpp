@@ -18,7 +18,7 @@ using Requests = std::vector<std::pair<int, int>>;
 Image image12x4(std::uint8_t deviceByte) {
     Image image = blankImage(deviceByte);
     image[4 * 12] = 0x41;
-    image[4 * 16] = kBlockAnd;
+    image[4 * 16] = blockTypeCode(BlockType::And);
     return image;
 }
 
@@ -41,7 +41,7 @@ TEST(DeviceRead, TakesTheDevicesImageAndNumber) {
     EXPECT_EQ(rig.model.portDeviceIndex, 5);
     EXPECT_EQ(rig.model.deviceIndex, 5);
     EXPECT_EQ(rig.model.slotRecords[24].signalByte, 0x41);
-    EXPECT_EQ(rig.model.blockRecords[0].blockType, kBlockAnd);
+    EXPECT_EQ(rig.model.blockRecords[0].blockType, blockTypeCode(BlockType::And));
     // A read leaves the working device byte and the changed-data flag to the next writer.
     EXPECT_EQ(rig.model.workingDeviceByte(), 0x07);
     EXPECT_EQ(rig.model.modified, 1);

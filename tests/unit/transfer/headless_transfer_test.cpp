@@ -47,7 +47,7 @@ Image consistentImage(std::uint8_t deviceByte) {
     Image image = blankImage(deviceByte);
     putBytes(image, 0, {0x41, 0x02, 0x00, 0x85});
     image[4 * 12] = 0x20;
-    putBytes(image, 4 * 16, {kBlockAnd, 0x81, 0x42});
+    putBytes(image, 4 * 16, {blockTypeCode(BlockType::And), 0x81, 0x42});
     putBytes(image, kProcessingMaskOffset, {0x01, 0x10});
     return image;
 }
