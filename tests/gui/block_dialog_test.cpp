@@ -10,14 +10,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <memory>
+#include <optional>
 
 #include "editor/grid_widget.h"
 #include "editor/obrfb_mb.h"
 #include "editor/obrprog.h"
-#include "fake_link.h"
 #include "modal_script.h"
-#include "scripted_ui.h"
 #include "window_rig.h"
 
 using namespace dun7;
@@ -25,35 +23,21 @@ using namespace dun7;
 class BlockDialogTest : public QObject {
     Q_OBJECT
 
-    test::ScriptedUi ui_;
-    std::unique_ptr<TForm1> form_;
+    std::optional<test::WindowRig<>> rig_;
     TFormFB* fb_ = nullptr;
-
-    TForm1& created(const char* part1, const char* part2) {
-        return test::createScheme(*form_, part1, part2);
-    }
-
-    void click(GridArray array, int index) { test::clickGrid(form_->gridWidget, array, index); }
-
-    std::vector<std::string> boxTexts() const { return test::boxTexts(ui_); }
 
 private slots:
     void init() {
-        ui_ = test::ScriptedUi();
-        form_ = std::make_unique<TForm1>(&ui_, std::make_unique<test::ScriptedPort>());
-        fb_ = new TFormFB(form_.get());
-        TForm1::Dialogs dialogs;
-        dialogs.fb = fb_;
-        form_->setDialogs(dialogs);
+        rig_.emplace(test::WindowOptions{.dialogs = true});
+        fb_ = rig_->dialogs().fb;
     }
-    void cleanup() { form_.reset(); }
+    void cleanup() { rig_.reset(); }
 
     void commandCreatesTheFirstBlockAndScrollsToIt() {
-        TForm1& f = created("12", "4");
+        TForm1& f = rig_->createScheme("12", "4");
         TProgDunClass& m = f.progDun;
-        f.show();  // the scroll box takes its range from a grid on the screen
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        click(GridArray::NumberPanels, 4);
+        QVERIFY(rig_->show());  // the scroll box takes its range from a grid on the screen
+        rig_->click(GridArray::NumberPanels, 4);
 
         test::ModalScript script;
         script.then([&](QWidget* modal) {
@@ -78,7 +62,7 @@ private slots:
             fb_->ComboBox1->setFocus();
             QTest::keyClick(fb_->ComboBox1, Qt::Key_Down);
             QCOMPARE(fb_->ComboBox1->currentIndex(), 0);
-            QCOMPARE(boxTexts(), std::vector<std::string>{" Ошибка ввода "});
+            QCOMPARE(rig_->boxTexts(), QStringList{" Ошибка ввода "});
             fb_->ComboBox1->setCurrentIndex(1);
 
             fb_->EditVx1->setFocus();
@@ -95,7 +79,7 @@ private slots:
         QVERIFY(script.finished());
         QVERIFY(!script.stuck());
 
-        QCOMPARE(boxTexts(), (std::vector<std::string>{" Ошибка ввода ", " Ошибка ввода "}));
+        QCOMPARE(rig_->boxTexts(), (QStringList{" Ошибка ввода ", " Ошибка ввода "}));
         QCOMPARE(fb_->EditVx2->text(), QString("00"));
         QCOMPARE(m.blockRecords[0].blockType, blockTypeCode(BlockType::Nand));
         QCOMPARE(m.blockRecords[0].blockInputs[0].sourceByte, std::uint8_t(0x83));
@@ -112,7 +96,7 @@ private slots:
     }
 
     void bodyClickCorrectsAndNoTypeDeletes() {
-        TForm1& f = created("24", "8");
+        TForm1& f = rig_->createScheme("24", "8");
         TProgDunClass& m = f.progDun;
         m.blockRecords[0].setType(BlockType::And);
         m.blockRecords[0].blockInputs[0].sourceByte = 0x81;
@@ -134,11 +118,11 @@ private slots:
             fb_->radioItems[0]->click();
             fb_->close();  // the close box applies what the dialog shows
         });
-        click(GridArray::BlockSymbols, 0);
+        rig_->click(GridArray::BlockSymbols, 0);
         QVERIFY(script.finished());
         QVERIFY(!script.stuck());
 
-        QVERIFY(ui_.boxes.empty());
+        QVERIFY(rig_->ui.boxes.empty());
         QCOMPARE(m.blockRecords[0].blockType, std::uint8_t(0));
         QCOMPARE(m.blockRecords[1].blockInputs[1].sourceByte, std::uint8_t(0x40));
         QCOMPARE(m.blockCount, 1);

@@ -10,15 +10,15 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "editor/obrprog.h"
 #include "model/grid_geometry.h"
-#include "scripted_ui.h"
-#include "shell/programmer_app.h"
+#include "scheme_builders.h"
 #include "sim/device_image.h"
 #include "sim_process.h"
+#include "window_rig.h"
 
 using namespace dun7;
 
@@ -69,10 +69,9 @@ class DeviceTransferTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    std::unique_ptr<ModalBoxUi> ui_;
-    std::unique_ptr<TForm1> form_;
+    std::optional<test::WindowRig<ModalBoxUi>> rig_;
 
-    TForm1& form() { return *form_; }
+    TForm1& form() { return rig_->form(); }
 
     std::unique_ptr<test::SimProcess> startDevice(QStringList options) {
         options << "--trace"
@@ -92,17 +91,6 @@ class DeviceTransferTest : public QObject {
         form().CBoxUstrZ->setCurrentIndex(number - 1);
         form().CBoxUstrZ->activated(number - 1);
     }
-    void createScheme(const char* part1, const char* part2) {
-        form().Edit1->setText(part1);
-        form().Edit2->setText(part2);
-        form().Button2->click();
-    }
-
-    QStringList boxTexts() const {
-        QStringList texts;
-        for (const MessageBox& box : ui_->boxes) texts << QString::fromStdString(box.text);
-        return texts;
-    }
 
 private slots:
     void initTestCase() {
@@ -112,14 +100,12 @@ private slots:
     }
 
     void init() {
-        ui_ = std::make_unique<ModalBoxUi>();
-        form_ = std::make_unique<TForm1>(ui_.get());
-        ui_->owner = form_.get();
-        form().show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        rig_.emplace(test::WindowOptions{.machinePort = true});
+        rig_->ui.owner = &form();
+        QVERIFY(rig_->show());
     }
     void cleanup() {
-        form_.reset();
+        rig_.reset();
         QCOMPARE(overrideCursorShape(), kNoOverrideCursor);
     }
 
@@ -140,10 +126,10 @@ private slots:
         QFETCH(bool, damagedRecord);
         QFETCH(bool, changedBefore);
         QFETCH(QStringList, boxes);
-        sim::Image image = sim::blankImage(6);
-        image[sim::kDeviceByteOffset] = 0x25;
-        if (damagedRecord) image[0] = 0x03;  // input 1: light-board cell 3 without signalling
-        const std::string imageFile = (dir_.path() + "/device.bin").toStdString();
+        test::Image image = test::blankImage(0x25);
+        // Input 1 damaged: light-board cell 3 without signalling.
+        if (damagedRecord) test::putBytes(image, 0, {0x03});
+        const std::string imageFile = (rig_->dir / "device.bin").string();
         QVERIFY(!sim::saveImageFile(imageFile, image));
         auto sim = startDevice({"--variant", "12/4", "--image", QString::fromStdString(imageFile)});
         QVERIFY(sim);
@@ -151,12 +137,12 @@ private slots:
         choosePortDevice(6);
         chooseSchemeDevice(2);
         form().progDun.modified = changedBefore ? 1 : 0;
-        ui_->answers = {MsgAnswer::No};
+        rig_->ui.answers = {MsgAnswer::No};
         form().AInPort->trigger();
 
-        QCOMPARE(boxTexts(), boxes);
+        QCOMPARE(rig_->boxTexts(), boxes);
         if (changedBefore) {
-            const MessageBox& question = ui_->boxes.front();
+            const MessageBox& question = rig_->ui.boxes.front();
             QCOMPARE(QString::fromStdString(question.caption),
                      QString("Подтвердите запись в файл"));
             QCOMPARE(question.buttons, MsgButtons::YesNo);
@@ -178,8 +164,8 @@ private slots:
         QCOMPARE(label.top, design::rowTop(27) + 12);
         QCOMPARE(label.caption, std::string("Вход внеш. квитир. "));
         // No box shows the wait cursor, though the exchange around it runs under it.
-        for (int shape : ui_->cursorInBox) QVERIFY(shape != static_cast<int>(Qt::WaitCursor));
-        if (damagedRecord) QCOMPARE(ui_->cursorBefore.back(), static_cast<int>(Qt::WaitCursor));
+        for (int shape : rig_->ui.cursorInBox) QVERIFY(shape != static_cast<int>(Qt::WaitCursor));
+        if (damagedRecord) QCOMPARE(rig_->ui.cursorBefore.back(), static_cast<int>(Qt::WaitCursor));
     }
 
     // Unchanged data is sent only when the operator says so; a "No" sends not a single frame.
@@ -194,21 +180,21 @@ private slots:
         QFETCH(QStringList, frames);
         auto sim = startDevice({"--variant", "12/4", "--address", "3"});
         QVERIFY(sim);
-        createScheme("12", "4");
+        rig_->createScheme("12", "4");
         choosePortDevice(3);
         form().progDun.accessLevel = 1;
         form().progDun.modified = 0;
-        ui_->answers = {answer, MsgAnswer::No};
+        rig_->ui.answers = {answer, MsgAnswer::No};
         form().AOutPort->trigger();
 
-        const MessageBox& question = ui_->boxes.front();
+        const MessageBox& question = rig_->ui.boxes.front();
         QCOMPARE(QString::fromStdString(question.text),
                  QString("Данные не были изменены.Передавать?"));
         QCOMPARE(QString::fromStdString(question.caption), QString("Подтвердите передачу данных"));
         QCOMPARE(question.buttons, MsgButtons::YesNo);
         QCOMPARE(question.defaultAnswer, MsgAnswer::No);
         QCOMPARE(question.icon, MsgIcon::Question);
-        QCOMPARE(ui_->boxes.size(), answer == MsgAnswer::Yes ? 2u : 1u);
+        QCOMPARE(rig_->ui.boxes.size(), answer == MsgAnswer::Yes ? 2u : 1u);
         QCOMPARE(framesReceived(sim->stop()), frames);
     }
 
@@ -226,15 +212,15 @@ private slots:
         QFETCH(QStringList, frames);
         auto sim = startDevice({"--variant", "12/4", "--address", "2"});
         QVERIFY(sim);
-        createScheme("12", "4");
+        rig_->createScheme("12", "4");
         choosePortDevice(2);
         chooseSchemeDevice(5);
         form().progDun.accessLevel = 1;
         form().progDun.modified = 1;
-        ui_->answers = {confirm};
+        rig_->ui.answers = {confirm};
         form().AOutPort->trigger();
 
-        QCOMPARE(boxTexts(), QStringList{"Данные переданы. Запросить подтверждение?"});
+        QCOMPARE(rig_->boxTexts(), QStringList{"Данные переданы. Запросить подтверждение?"});
         QCOMPARE(form().windowTitle(), QString("Программатор ДУН-7 устройство 5"));
         QCOMPARE(form().CBoxUstr->currentText(), QString("5"));
         QCOMPARE(form().progDun.portDeviceIndex, 4);
@@ -246,24 +232,22 @@ private slots:
 
     // The closing questions' "send" runs the write command as from the menu.
     void closingQuestionsSendThroughTheWriteCommand() {
-        form_.reset();
-        test::ScriptedUi ui;
-        ProgrammerApp app(&ui, nullptr, (dir_.path() + "/FParol.dat").toStdString());
-        TForm1& form = app.form();
+        rig_.reset();
+        test::WindowRig<> rig({.program = true, .machinePort = true});
+        TForm1& form = rig.form();
+        test::ScriptedUi& ui = rig.ui;
         test::SimProcess sim(
             {"--variant", "12/4", "--address", "1", "--trace", "--name", "transfer-closing"});
         QVERIFY(!sim.portPath().empty());
         form.comPort.portName = sim.portPath();
         QCOMPARE(form.comPort.openPort(), 0);
-        form.Edit1->setText("12");
-        form.Edit2->setText("4");
-        form.Button2->click();
+        rig.createScheme("12", "4");
         form.progDun.accessLevel = 1;
         form.progDun.modified = 1;
 
         // Save: no; send: yes; confirmation: no; then the final notice.
         ui.answers = {MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::No};
-        app.lifecycle().FormClose();
+        rig.app().lifecycle().FormClose();
 
         QCOMPARE(ui.boxes.size(), 4u);
         QCOMPARE(QString::fromStdString(ui.boxes[2].text),

@@ -4,17 +4,14 @@
 // there for looking at.
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
-#include <memory>
+#include <optional>
 
 #include "editor/grid_widget.h"
 #include "editor/obrprog.h"
-#include "fake_link.h"
-#include "scripted_ui.h"
 #include "window_rig.h"
 
 using namespace dun7;
@@ -22,49 +19,40 @@ using namespace dun7;
 class GridClicksTest : public QObject {
     Q_OBJECT
 
-    test::ScriptedUi ui_;
-    std::unique_ptr<TForm1> form_;
-
-    TForm1& created(const char* part1, const char* part2) {
-        return test::createScheme(*form_, part1, part2);
-    }
-
-    void click(GridArray array, int index) { test::clickGrid(form_->gridWidget, array, index); }
+    // Without dialogs: a click that starts a command only selects and triggers its action.
+    std::optional<test::WindowRig<>> rig_;
 
     // An AND block 1 fed by input `input`, drawn as a load draws it.
     void defineBlock(int input) {
-        TProgDunClass& m = form_->progDun;
+        TProgDunClass& m = rig_->form().progDun;
         m.blockRecords[0].setType(BlockType::And);
         m.blockRecords[0].blockInputs[1].sourceByte =
             static_cast<std::uint8_t>(BlockInput::kDirectBit | input);
         m.blockCount = 1;
         m.showBlock(0);
         m.showBlockInputUse();
-        form_->refreshView();
+        rig_->form().refreshView();
     }
 
 private slots:
-    void init() {
-        ui_ = test::ScriptedUi();
-        form_ = std::make_unique<TForm1>(&ui_, std::make_unique<test::ScriptedPort>());
-    }
-    void cleanup() { form_.reset(); }
+    void init() { rig_.emplace(); }
+    void cleanup() { rig_.reset(); }
 
     void inputNumberTogglesAndBlockNumberTakesOver() {
-        TForm1& f = created("12", "4");
+        TForm1& f = rig_->createScheme("12", "4");
         defineBlock(1);
         const GridElement& input = f.grid.numberPanels[26];
         const GridElement& block = f.grid.blockNumberPanels[0];
 
-        click(GridArray::NumberPanels, 26);
+        rig_->click(GridArray::NumberPanels, 26);
         QCOMPARE(f.progDun.selectedSlot, 26);
         QCOMPARE(input.background, colour::kAqua);
-        click(GridArray::NumberPanels, 26);
+        rig_->click(GridArray::NumberPanels, 26);
         QCOMPARE(f.progDun.selectedSlot, -1);
         QCOMPARE(input.background, colour::kButtonFace);
 
-        click(GridArray::NumberPanels, 26);
-        click(GridArray::BlockNumberPanels, 0);
+        rig_->click(GridArray::NumberPanels, 26);
+        rig_->click(GridArray::BlockNumberPanels, 0);
         QCOMPARE(f.progDun.selectedSlot, -1);
         QCOMPARE(f.progDun.selectedBlock, 0);
         QCOMPARE(input.background, colour::kButtonFace);
@@ -72,32 +60,31 @@ private slots:
 
         // The block's symbol is part of its body: it selects and starts the block command.
         QSignalSpy programBlock(f.AFB, &QAction::triggered);
-        click(GridArray::BlockSymbols, 0);
+        rig_->click(GridArray::BlockSymbols, 0);
         QCOMPARE(programBlock.count(), 1);
         QCOMPARE(f.progDun.selectedBlock, 0);
         QCOMPARE(f.progDun.modified, 0);
     }
 
     void cellClickSelectsTheRowAndStartsItsCommand() {
-        TForm1& f = created("12", "4");
+        TForm1& f = rig_->createScheme("12", "4");
         f.progDun.slotRecords[3].setSignalType(SignalType::Alarm);
         f.progDun.showSignal(3, SignalType::Alarm, 7);
         f.refreshView();
         QSignalSpy signalling(f.ASign, &QAction::triggered);
-        click(GridArray::CellNumberTexts, 3);
-        click(GridArray::SignalCells, 3);
+        rig_->click(GridArray::CellNumberTexts, 3);
+        rig_->click(GridArray::SignalCells, 3);
         QCOMPARE(signalling.count(), 2);
         QCOMPARE(f.progDun.selectedSlot, 3);
         QCOMPARE(f.grid.numberPanels[3].background, colour::kAqua);
     }
 
     void outputNumberOpensTheLabelEditorWhichCommitsOnLeaving() {
-        TForm1& f = created("24", "16");
-        f.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        TForm1& f = rig_->createScheme("24", "16");
+        QVERIFY(rig_->showActive());
         f.progDun.setOutputLabel(12, "Старое");
 
-        click(GridArray::OutputNumberPanels, 12);
+        rig_->click(GridArray::OutputNumberPanels, 12);
         QCOMPARE(f.progDun.selectedOutputLabel, 12);
         QCOMPARE(f.grid.outputNumberPanels[12].background, colour::kAqua);
         QVERIFY(f.EditText->isVisible());
@@ -112,7 +99,7 @@ private slots:
         QCOMPARE(f.progDun.modified, 0);
         // A click elsewhere on the grid commits (a changed label is an edit) and leaves the
         // editor open.
-        click(GridArray::NumberPanels, 5);
+        rig_->click(GridArray::NumberPanels, 5);
         QCOMPARE(f.grid.outputLabelPanels[12].caption, std::string("Pump 1"));
         QCOMPARE(f.progDun.modified, 1);
         QVERIFY(f.EditText->isVisible());
@@ -129,7 +116,7 @@ private slots:
         // Another output's number takes the editor over to that output.
         f.EditText->setFocus();
         f.EditText->setText("Вентилятор");
-        click(GridArray::OutputNumberPanels, 1);
+        rig_->click(GridArray::OutputNumberPanels, 1);
         QCOMPARE(f.grid.outputLabelPanels[12].caption, std::string("Вентилятор"));
         QCOMPARE(f.grid.outputNumberPanels[12].background, colour::kButtonFace);
         QCOMPARE(f.EditText->text(), QString(10, ' '));
@@ -137,14 +124,10 @@ private slots:
             f.EditText->pos(),
             f.gridWidget->elementRect(GridArray::OutputLabelPanels, 1).topLeft() + QPoint(8, 8));
 
-        if (const QByteArray dir = qgetenv("DUN7_SCREENSHOT_DIR"); !dir.isEmpty()) {
-            f.EditText->setText("Насос 2");
-            QVERIFY(f.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("selection.png")));
-        }
-
         // Its own number closes it; the text typed last is kept.
         f.EditText->setText("Насос 2");
-        click(GridArray::OutputNumberPanels, 1);
+        test::saveScreenshot(f, "selection.png");
+        rig_->click(GridArray::OutputNumberPanels, 1);
         QCOMPARE(f.progDun.selectedOutputLabel, -1);
         QVERIFY(f.EditText->isHidden());
         QCOMPARE(f.grid.outputLabelPanels[1].caption, std::string("Насос 2"));
@@ -155,10 +138,9 @@ private slots:
     // A new output's label is ten blanks, the editor's whole length: unselected, they would
     // leave no room for a typed key.
     void aNewOutputLabelCanBeTypedAtOnce() {
-        TForm1& f = created("12", "4");
-        f.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-        click(GridArray::OutputNumberPanels, 0);
+        TForm1& f = rig_->createScheme("12", "4");
+        QVERIFY(rig_->showActive());
+        rig_->click(GridArray::OutputNumberPanels, 0);
         QCOMPARE(f.EditText->text(), QString(10, ' '));
         QTest::keyClicks(f.EditText, "Siren");
         QCOMPARE(f.EditText->text(), QString("Siren"));
@@ -167,7 +149,7 @@ private slots:
     // Clicks on a disabled contact button do nothing; the operator must see which ones those
     // are. The glyph of a disabled button has no dark strokes.
     void aDisabledContactButtonIsDrawnGreyed() {
-        TForm1& f = created("12", "4");
+        TForm1& f = rig_->createScheme("12", "4");
         f.progDun.selectedSlot = 2;
         f.progDun.setInputProcessing(true);
         f.refreshView();
@@ -190,22 +172,22 @@ private slots:
     }
 
     void contactButtonSetsTheNormallyOpenBit() {
-        TForm1& f = created("12", "4");
+        TForm1& f = rig_->createScheme("12", "4");
         f.progDun.selectedSlot = 2;
         f.progDun.setInputProcessing(true);
         f.progDun.slotRecords[2].setSignalType(SignalType::Warning);
         f.refreshView();
-        click(GridArray::ContactButtons, 2);
+        rig_->click(GridArray::ContactButtons, 2);
         QVERIFY(f.grid.contactButtons[2].down);
         QCOMPARE(f.progDun.slotRecords[2].signalByte, std::uint8_t(0x60));
         QCOMPARE(f.progDun.modified, 1);
-        click(GridArray::ContactButtons, 2);
+        rig_->click(GridArray::ContactButtons, 2);
         QCOMPARE(f.progDun.slotRecords[2].signalByte, std::uint8_t(0x40));
         QCOMPARE(f.progDun.selectedSlot, 2);  // no selection change
     }
 
     void externalAckTakesTheLastInput() {
-        TForm1& f = created("12", "4");
+        TForm1& f = rig_->createScheme("12", "4");
         defineBlock(16);
         TProgDunClass& m = f.progDun;
         m.slotRecords[27] = {0x45, 0x01, 0x00, 0x03};

@@ -15,14 +15,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWhatsThis>
-#include <memory>
+#include <optional>
 
 #include "editor/grid_widget.h"
 #include "editor/obrprog.h"
-#include "fake_link.h"
 #include "modal_script.h"
 #include "platform/gui/russian_translations.h"
-#include "scripted_ui.h"
+#include "window_rig.h"
 
 using namespace dun7;
 
@@ -47,20 +46,17 @@ void showAllPanels(GridState& grid, bool all = true) {
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    test::ScriptedUi ui_;
-    std::unique_ptr<TForm1> form_;
+    // Without dialogs: the commands triggered here only show that they were started.
+    std::optional<test::WindowRig<>> rig_;
 
 private slots:
     void initTestCase() { QVERIFY(installRussianTranslations(*qApp)); }
 
-    void init() {
-        ui_ = test::ScriptedUi();
-        form_ = std::make_unique<TForm1>(&ui_, std::make_unique<test::ScriptedPort>());
-    }
-    void cleanup() { form_.reset(); }
+    void init() { rig_.emplace(); }
+    void cleanup() { rig_.reset(); }
 
     void windowStartsEmpty() {
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         QCOMPARE(f.windowTitle(),
                  QString("Программатор приборов аварийной сигнализации и блокировки ДУН-7"));
         QCOMPARE(f.size(), QSize(833, 635));
@@ -174,14 +170,14 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, hint);
         QFETCH(QString, shortcut);
-        auto* action = form_->findChild<QAction*>(name);
+        auto* action = rig_->form().findChild<QAction*>(name);
         QVERIFY(action);
         QCOMPARE(action->property("category").toString(), category);
         QCOMPARE(action->text(), caption);
         QCOMPARE(action->statusTip(), hint);
         QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), shortcut);
         // Shortcuts work from the window, menus or not; the reserve action sits nowhere.
-        QCOMPARE(form_->actions().contains(action), name != "ARezerv");
+        QCOMPARE(rig_->form().actions().contains(action), name != "ARezerv");
         if (name == "ARezerv") QVERIFY(action->associatedObjects().isEmpty());
     }
 
@@ -203,7 +199,7 @@ private slots:
             {"   Справка", "", {"Вызов справки"}},
             {"?", "Контекстная справка", {}},
         };
-        const QList<QAction*> top = form_->menuBar()->actions();
+        const QList<QAction*> top = rig_->form().menuBar()->actions();
         QCOMPARE(top.size(), 6);
         for (int m = 0; m < 6; ++m) {
             QCOMPARE(top[m]->text(), expected[m].title);
@@ -218,14 +214,14 @@ private slots:
         QMenu* programming = top[2]->menu();
         QCOMPARE(programming->actions()[4]->statusTip(), QString("Функц. блоки"));
         QCOMPARE(top[3]->menu()->actions()[0]->statusTip(), QString("Заменить пароль"));
-        QSignalSpy textCommand(form_->AText, &QAction::triggered);
+        QSignalSpy textCommand(rig_->form().AText, &QAction::triggered);
         programming->actions()[0]->trigger();
         QCOMPARE(textCommand.count(), 1);
         QCOMPARE(programming->actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
     }
 
     void toolBar() {
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         const QList<QAction*> expected = {f.AOpenFile, f.ASaveFile, f.APrint, nullptr, f.AInPort,
                                           f.AOutPort,  f.APort,     nullptr,  f.AText, f.ASign,
                                           f.AZader,    f.ABlVyh,    f.AFB,    nullptr, f.AParol,
@@ -247,7 +243,7 @@ private slots:
     }
 
     void deviceNumberBoxes() {
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         f.CBoxUstr->setCurrentIndex(4);
         emit f.CBoxUstr->activated(4);
         f.CBoxUstrZ->setCurrentIndex(30);
@@ -276,12 +272,10 @@ private slots:
         QFETCH(bool, tallGrid);
         QFETCH(QList<int>, keys);
         QFETCH(int, position);
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         showAllPanels(f.grid, tallGrid);
         f.refreshView();
-        f.show();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(rig_->showActive());
         QScrollBar* bar = f.ScrollBox1->verticalScrollBar();
         QVERIFY(bar->maximum() > 0);
         QCOMPARE(bar->maximum() > 800, tallGrid);
@@ -295,12 +289,10 @@ private slots:
 
     // The device number boxes would take the scrolling keys as another choice of device.
     void scrollingKeysLeaveTheDeviceNumbers() {
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         showAllPanels(f.grid);
         f.refreshView();
-        f.show();
-        f.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(rig_->showActive());
         QScrollBar* bar = f.ScrollBox1->verticalScrollBar();
         for (QComboBox* box : {f.CBoxUstr, f.CBoxUstrZ}) {
             box->show();
@@ -318,8 +310,8 @@ private slots:
     }
 
     void helpCommandOpensTheContents() {
-        form_->AHelp->trigger();
-        QWidget* window = form_->helpViewer().window();
+        rig_->form().AHelp->trigger();
+        QWidget* window = rig_->form().helpViewer().window();
         QVERIFY(window && window->isVisible());
         auto* browser = window->findChild<QTextBrowser*>();
         QCOMPARE(browser->source().toString(), QString("qrc:/help/topic3.html"));
@@ -361,11 +353,10 @@ private slots:
     }
 
     void helpPointerShowsOneTopicThenGoesBack() {
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         showAllPanels(f.grid);
         f.refreshView();
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(rig_->show());
         f.HelpC->trigger();
         QVERIFY(f.helpPointerMode());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WhatsThisCursor);
@@ -400,7 +391,7 @@ private slots:
     }
 
     void gridReportsTheElementOnTop() {
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         showAllPanels(f.grid);
         f.refreshView();
         QSignalSpy clicks(f.gridWidget, &GridWidget::elementClicked);
@@ -444,11 +435,11 @@ private slots:
         QFETCH(bool, secondPanel);
         QFETCH(bool, relayInputs);
         QFETCH(bool, ackEnabled);
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         f.Edit1->setText(part1);
         f.Edit2->setText(part2);
         QTest::mouseClick(f.Button2, Qt::LeftButton);
-        QVERIFY(ui_.boxes.empty());
+        QVERIFY(rig_->ui.boxes.empty());
         QCOMPARE(f.progDun.schemeCreated, 1);
         QVERIFY(f.gridWidget->isShown(GridArray::NumberPanels, 0));
         QCOMPARE(f.gridWidget->isShown(GridArray::NumberPanels, 12), secondPanel);
@@ -463,7 +454,7 @@ private slots:
 
     // Pictures of the grid, for looking at: every element shown, and a created 24/8 scheme.
     void gridPicture() {
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         forEachElement(f.grid, [](GridArray array, int, GridElement& e) {
             if (array != GridArray::Controls && array != GridArray::SymbolTemplates)
                 e.visible = true;
@@ -472,14 +463,11 @@ private slots:
         QVERIFY(f.gridWidget->height() > 1800);
         QVERIFY(f.gridWidget->grab().save("grid_all_elements.png"));
 
-        TForm1 created(&ui_, std::make_unique<test::ScriptedPort>());
-        created.Edit1->setText("24");
-        created.Edit2->setText("8");
-        created.Button2Click();
-        created.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&created));
-        QVERIFY(created.grab().save("main_window_24_8.png"));
-        QVERIFY(created.gridWidget->grab().save("grid_24_8.png"));
+        const auto created = rig_->makeWindow({});
+        test::createScheme(*created, "24", "8");
+        QVERIFY(test::showExposed(*created));
+        QVERIFY(created->grab().save("main_window_24_8.png"));
+        QVERIFY(created->gridWidget->grab().save("grid_24_8.png"));
     }
 
     void messageBoxesSpeakRussian_data() {
@@ -499,14 +487,13 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(int, click);
         QFETCH(int, answer);
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        QtUi ui(form_.get());
+        QVERIFY(rig_->show());
+        QtUi ui(&rig_->form());
         test::ModalScript script;
         script.then([&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             QVERIFY(box);
-            QCOMPARE(box->parentWidget(), form_.get());
+            QCOMPARE(box->parentWidget(), &rig_->form());
             QCOMPARE(box->windowModality(), Qt::WindowModal);
             QCOMPARE(box->windowTitle(), QString("Подтвердите окончание работы"));
             QCOMPARE(box->icon(), QMessageBox::Question);

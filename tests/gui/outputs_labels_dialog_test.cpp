@@ -10,15 +10,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <memory>
+#include <optional>
 
 #include "editor/grid_widget.h"
 #include "editor/obrprog.h"
 #include "editor/obrvkl_mb.h"
 #include "editor/obrvyh_mb.h"
-#include "fake_link.h"
 #include "modal_script.h"
-#include "scripted_ui.h"
 #include "window_rig.h"
 
 using namespace dun7;
@@ -26,16 +24,7 @@ using namespace dun7;
 class OutputsLabelsDialogTest : public QObject {
     Q_OBJECT
 
-    test::ScriptedUi ui_;
-    std::unique_ptr<TForm1> form_;
-    TFormVyh* vyh_ = nullptr;
-    TFormVkl* vkl_ = nullptr;
-
-    TForm1& created(const char* part1, const char* part2) {
-        return test::createScheme(*form_, part1, part2);
-    }
-
-    void click(GridArray array, int index) { test::clickGrid(form_->gridWidget, array, index); }
+    std::optional<test::WindowRig<>> rig_;
 
     // Runs the script against the dialogs that the action opens.
     static void run(QAction* action, test::ModalScript& script) {
@@ -45,33 +34,23 @@ class OutputsLabelsDialogTest : public QObject {
     }
 
 private slots:
-    void init() {
-        ui_ = test::ScriptedUi();
-        form_ = std::make_unique<TForm1>(&ui_, std::make_unique<test::ScriptedPort>());
-        TForm1::Dialogs dialogs;
-        dialogs.vyh = vyh_ = new TFormVyh(form_.get());
-        dialogs.vkl = vkl_ = new TFormVkl(form_.get());
-        form_->setDialogs(dialogs);
-    }
-    void cleanup() { form_.reset(); }
+    void init() { rig_.emplace(test::WindowOptions{.dialogs = true}); }
+    void cleanup() { rig_.reset(); }
 
     void outputsDialogEditsTheMasksAndBlockingOfTheRow() {
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         // Without a scheme the command only offers to create one.
-        ui_.answers = {MsgAnswer::No};
-        int exits = 0;
-        TForm1::Lifecycle lifecycle;
-        lifecycle.exitCommand = [&exits] { ++exits; };
-        f.setLifecycle(lifecycle);
+        rig_->ui.answers = {MsgAnswer::No};
+        rig_->countExitCommands();
         f.ABlVyh->trigger();
-        QCOMPARE(ui_.boxes.size(), std::size_t{1});
-        QCOMPARE(ui_.boxes[0].text, std::string("Схема не создана. Будете создавать?"));
-        QCOMPARE(exits, 1);
-        ui_.boxes.clear();
+        QCOMPARE(rig_->ui.boxes.size(), std::size_t{1});
+        QCOMPARE(rig_->ui.boxes[0].text, std::string("Схема не создана. Будете создавать?"));
+        QCOMPARE(rig_->exitCommands, 1);
+        rig_->ui.boxes.clear();
 
-        created("24", "8");  // four outputs on each module
+        rig_->createScheme("24", "8");  // four outputs on each module
         f.progDun.slotRecords[5].delayByte = 0x45;
-        click(GridArray::NumberPanels, 5);
+        rig_->click(GridArray::NumberPanels, 5);
 
         test::ModalScript script;
         script.then([](QWidget* w) {
@@ -118,24 +97,24 @@ private slots:
             QVERIFY(d->isVisible());
             d->close();
         });
-        click(GridArray::OutputCells, 5);
+        rig_->click(GridArray::OutputCells, 5);
         QVERIFY(again.finished());
         QCOMPARE(record, (SignalRecord{0, 0x0A, 0x01, 0xC5}));
-        QVERIFY(ui_.boxes.empty());
+        QVERIFY(rig_->ui.boxes.empty());
     }
 
     void labelDialogSetsTheLabelAndProcessing() {
-        TForm1& f = created("12", "4");
+        TForm1& f = rig_->createScheme("12", "4");
 
         // Nothing selected: a warning and no dialog.
         f.AText->trigger();
-        QCOMPARE(ui_.boxes.size(), std::size_t{1});
-        QCOMPARE(ui_.boxes[0].text, std::string("Не выбран № входа"));
-        ui_.boxes.clear();
+        QCOMPARE(rig_->ui.boxes.size(), std::size_t{1});
+        QCOMPARE(rig_->ui.boxes[0].text, std::string("Не выбран № входа"));
+        rig_->ui.boxes.clear();
 
         // An output label typed in place reaches its panel before the dialog opens.
-        click(GridArray::NumberPanels, 8);  // input 9
-        click(GridArray::OutputNumberPanels, 0);
+        rig_->click(GridArray::NumberPanels, 8);  // input 9
+        rig_->click(GridArray::OutputNumberPanels, 0);
         f.EditText->setText("Pump");
 
         test::ModalScript script;
@@ -184,7 +163,7 @@ private slots:
         QCOMPARE(f.grid.labelPanels[8].caption, std::string(10, ' '));
         QCOMPARE(f.progDun.processingMask[1], std::uint8_t{0x00});
         QVERIFY(!f.grid.contactButtons[8].enabled);
-        QVERIFY(ui_.boxes.empty());
+        QVERIFY(rig_->ui.boxes.empty());
     }
 };
 

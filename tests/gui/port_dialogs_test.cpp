@@ -10,13 +10,11 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <memory>
+#include <optional>
 
 #include "editor/obrNastr.h"
 #include "editor/obrport.h"
 #include "modal_script.h"
-#include "scripted_ui.h"
-#include "shell/programmer_app.h"
 #include "sim_process.h"
 #include "window_rig.h"
 
@@ -58,10 +56,9 @@ class PortDialogsTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    test::ScriptedUi ui_;
-    std::unique_ptr<ProgrammerApp> app_;
+    std::optional<test::WindowRig<>> rig_;
 
-    TForm1& form() { return app_->form(); }
+    TForm1& form() { return rig_->form(); }
     TFormPort& portDialog() { return *form().dialogs().port; }
     TFormNastr& exchangeDialog() { return *form().dialogs().nastr; }
 
@@ -71,12 +68,8 @@ private slots:
         QVERIFY(dir_.isValid());
         qputenv("XDG_RUNTIME_DIR", dir_.path().toUtf8());
     }
-    void init() {
-        ui_ = test::ScriptedUi();
-        app_ = std::make_unique<ProgrammerApp>(&ui_, nullptr,
-                                               (dir_.path() + "/FParol.dat").toStdString());
-    }
-    void cleanup() { app_.reset(); }
+    void init() { rig_.emplace(test::WindowOptions{.program = true, .machinePort = true}); }
+    void cleanup() { rig_.reset(); }
 
     void dialogsOfferTheirChoices() {
         TFormPort& port = portDialog();
@@ -141,7 +134,7 @@ private slots:
         QVERIFY(link.isPortOpen());
         QCOMPARE(link.portName, second.portPath());
 
-        ui_.answers = {MsgAnswer::Retry};
+        rig_->ui.answers = {MsgAnswer::Retry};
         test::ModalScript refuseThenCancel;
         refuseThenCancel
             .then([&](QWidget*) {
@@ -163,8 +156,8 @@ private slots:
         QVERIFY(cancelClosed.finished());
         QVERIFY(!link.isPortOpen());
 
-        QCOMPARE(ui_.boxes.size(), 1u);
-        const MessageBox& refusal = ui_.boxes.front();
+        QCOMPARE(rig_->ui.boxes.size(), 1u);
+        const MessageBox& refusal = rig_->ui.boxes.front();
         QCOMPARE(QString::fromStdString(refusal.text), QString("Ошибочные данные "));
         QCOMPARE(QString::fromStdString(refusal.caption), QString("Ошибка"));
         QCOMPARE(refusal.icon, MsgIcon::Error);
@@ -198,10 +191,10 @@ private slots:
         form().PortClick();
         QVERIFY(script.finished());
         QVERIFY(!form().comPort.isPortOpen());
-        QCOMPARE(ui_.boxes.size(), 1u);
-        QCOMPARE(QString::fromStdString(ui_.boxes[0].text),
+        QCOMPARE(rig_->ui.boxes.size(), 1u);
+        QCOMPARE(QString::fromStdString(rig_->ui.boxes[0].text),
                  QString(" невозможно открыть последовательный порт "));
-        QCOMPARE(QString::fromStdString(ui_.boxes[0].caption), QString("Предупреждение"));
+        QCOMPARE(QString::fromStdString(rig_->ui.boxes[0].caption), QString("Предупреждение"));
     }
 
     // The pause goes to the link as soon as the exchange dialog is confirmed, even when the

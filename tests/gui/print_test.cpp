@@ -14,16 +14,13 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <utility>
 
 #include "editor/obrprog.h"
-#include "editor/scheme_file_dialogs.h"
-#include "fake_link.h"
 #include "print/scheme_printout.h"
 #include "scheme_file_fixtures.h"
-#include "scripted_ui.h"
+#include "window_rig.h"
 
 using namespace dun7;
 
@@ -104,14 +101,14 @@ std::pair<int, int> inkColumns(const QImage& picture, const QRect& region) {
 class PrintTest : public QObject {
     Q_OBJECT
 
-    test::ScriptedUi ui_;
-    std::unique_ptr<test::TempDir> dir_;
-    std::unique_ptr<TForm1> form_;
+    std::optional<test::WindowRig<>> rig_;
     int printDialogs_ = 0;
+
+    TForm1& form() { return rig_->form(); }
 
     // The print dialog answers by printing to `pdf`, or cancels when `pdf` is empty.
     void answerPrintDialog(const QString& pdf) {
-        form_->setPrintDialog([this, pdf](QPrinter& printer) {
+        form().setPrintDialog([this, pdf](QPrinter& printer) {
             ++printDialogs_;
             if (pdf.isEmpty()) return false;
             printer.setOutputFormat(QPrinter::PdfFormat);
@@ -121,40 +118,32 @@ class PrintTest : public QObject {
     }
 
     void open(const SchemeFileContents& scheme) {
-        const auto path = test::writeScheme(*dir_ / "схема.dun", scheme);
-        form_->setSchemeFileDialogs({[path] { return std::optional(path.string()); }, {}});
-        form_->OpenFileClick();
-        QVERIFY(ui_.boxes.empty());
+        rig_->openScheme(test::writeScheme(rig_->dir / "схема.dun", scheme));
+        QVERIFY(rig_->ui.boxes.empty());
     }
 
     QString pdfPath(const char* name) const {
-        return QString::fromStdString((*dir_ / name).string());
+        return QString::fromStdString((rig_->dir / name).string());
     }
 
 private slots:
     void init() {
-        ui_ = test::ScriptedUi();
-        dir_ = std::make_unique<test::TempDir>();
-        form_ = std::make_unique<TForm1>(&ui_, std::make_unique<test::ScriptedPort>());
-        form_->progDun.accessLevel = 1;
+        rig_.emplace(test::WindowOptions{.scriptedFileDialogs = true});
+        form().progDun.accessLevel = 1;
         printDialogs_ = 0;
-        form_->show();
+        QVERIFY(rig_->show());
     }
-    void cleanup() {
-        form_.reset();
-        dir_.reset();
-    }
+    void cleanup() { rig_.reset(); }
 
     void withoutSchemeWarnsAndPrintsNothing() {
-        int exits = 0;
-        form_->setLifecycle({{}, [&exits] { ++exits; }, {}, {}});
+        rig_->countExitCommands();
         answerPrintDialog(pdfPath("none.pdf"));
-        form_->PrintClick();
-        QCOMPARE(ui_.boxes.size(), std::size_t{1});
-        QCOMPARE(ui_.boxes[0].text, std::string("Схема не создана"));
-        QCOMPARE(ui_.boxes[0].caption, std::string("Предупреждение"));
-        QVERIFY(ui_.boxes[0].icon == MsgIcon::Warning);
-        QCOMPARE(exits, 0);
+        form().PrintClick();
+        QCOMPARE(rig_->ui.boxes.size(), std::size_t{1});
+        QCOMPARE(rig_->ui.boxes[0].text, std::string("Схема не создана"));
+        QCOMPARE(rig_->ui.boxes[0].caption, std::string("Предупреждение"));
+        QVERIFY(rig_->ui.boxes[0].icon == MsgIcon::Warning);
+        QCOMPARE(rig_->exitCommands, 0);
         QCOMPARE(printDialogs_, 0);
         QVERIFY(!QFile::exists(pdfPath("none.pdf")));
     }
@@ -162,10 +151,10 @@ private slots:
     void cancelledDialogPrintsNothing() {
         open(test::labelledScheme12x4());
         answerPrintDialog({});
-        form_->PrintClick();
+        form().PrintClick();
         QCOMPARE(printDialogs_, 1);
-        QVERIFY(ui_.boxes.empty());
-        QVERIFY(QDir(QString::fromStdString(dir_->path().string()))
+        QVERIFY(rig_->ui.boxes.empty());
+        QVERIFY(QDir(QString::fromStdString(rig_->dir.path().string()))
                     .entryList({QStringLiteral("*.pdf")})
                     .isEmpty());
     }
@@ -174,11 +163,11 @@ private slots:
     // variant the scheme was made for.
     void schemeWithoutBlocksPrintsOnePage() {
         open(test::labelledScheme12x4());
-        form_->Edit2->setText("16");
+        form().Edit2->setText("16");
         const QString pdf = pdfPath("12x4.pdf");
         answerPrintDialog(pdf);
-        form_->PrintClick();
-        QVERIFY(ui_.boxes.empty());
+        form().PrintClick();
+        QVERIFY(rig_->ui.boxes.empty());
         QCOMPARE(pdfPageCount(pdf), 1);
         const QString text = pdfText(pdf);
         if (text.isEmpty()) QSKIP("pdftotext not available");
@@ -191,14 +180,14 @@ private slots:
 
     void richSchemePrintsTwoPages() {
         open(test::richScheme24x8());
-        form_->ScrollBox1->verticalScrollBar()->setValue(300);
+        form().ScrollBox1->verticalScrollBar()->setValue(300);
         const QString pdf = pdfPath("24x8.pdf");
         answerPrintDialog(pdf);
-        form_->PrintClick();
-        QVERIFY(ui_.boxes.empty());
+        form().PrintClick();
+        QVERIFY(rig_->ui.boxes.empty());
         QCOMPARE(pdfPageCount(pdf), 2);
-        QCOMPARE(form_->ScrollBox1->verticalScrollBar()->value(), 0);
-        QCOMPARE(form_->progDun.modified, 0);
+        QCOMPARE(form().ScrollBox1->verticalScrollBar()->value(), 0);
+        QCOMPARE(form().progDun.modified, 0);
 
         const QString text = pdfText(pdf);
         if (text.isEmpty()) QSKIP("pdftotext not available");
@@ -225,10 +214,10 @@ private slots:
     void unwritableOutputIsReported() {
         open(test::labelledScheme12x4());
         answerPrintDialog(pdfPath("missing-folder/x.pdf"));
-        form_->PrintClick();
-        QCOMPARE(ui_.boxes.size(), std::size_t{1});
-        QCOMPARE(ui_.boxes[0].caption, std::string("Ошибка"));
-        QCOMPARE(ui_.boxes[0].icon, MsgIcon::Error);
+        form().PrintClick();
+        QCOMPARE(rig_->ui.boxes.size(), std::size_t{1});
+        QCOMPARE(rig_->ui.boxes[0].caption, std::string("Ошибка"));
+        QCOMPARE(rig_->ui.boxes[0].icon, MsgIcon::Error);
     }
 
     // Cell texts print bold, and a bold three-digit delay is wider than its box. The text
@@ -241,8 +230,8 @@ private slots:
         open(scheme);
         const QString pdf = pdfPath("600.pdf");
         answerPrintDialog(pdf);
-        form_->PrintClick();
-        QVERIFY(ui_.boxes.empty());
+        form().PrintClick();
+        QVERIFY(rig_->ui.boxes.empty());
 
         const std::optional<QRectF> word = pdfWordBox(pdf, QStringLiteral("600"));
         if (!word) QSKIP("pdftotext not available or no delay text found");
@@ -250,8 +239,8 @@ private slots:
         constexpr int kMargin = 40;
         const QRectF box(word->topLeft() * kDpi / 72.0, word->bottomRight() * kDpi / 72.0);
         const QRect area = box.toAlignedRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
-        const QString png =
-            QDir(QString::fromStdString(dir_->path().string())).filePath(QStringLiteral("600.png"));
+        const QString png = QDir(QString::fromStdString(rig_->dir.path().string()))
+                                .filePath(QStringLiteral("600.png"));
         const QImage picture = pdfPicture(pdf, kDpi, area, png);
         if (picture.isNull()) QSKIP("pdftoppm not available");
         if (const QByteArray shots = qgetenv("DUN7_SCREENSHOT_DIR"); !shots.isEmpty()) {

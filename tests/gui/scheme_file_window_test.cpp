@@ -8,16 +8,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <deque>
 #include <memory>
+#include <optional>
 
 #include "editor/grid_widget.h"
 #include "editor/obrprog.h"
-#include "editor/scheme_file_dialogs.h"
-#include "fake_link.h"
 #include "modal_script.h"
 #include "scheme_file_fixtures.h"
-#include "scripted_ui.h"
+#include "window_rig.h"
 
 using namespace dun7;
 
@@ -25,69 +23,35 @@ namespace {
 
 const std::string kSaveQuestion = "Данные были изменены. Сохранить в файле?";
 
-// The file dialogs answer from queues; an empty queue cancels.
-struct AnsweringDialogs {
-    std::deque<std::string> openAnswers;
-    std::deque<std::string> saveAnswers;
-    int openDialogs = 0;
-    int saveDialogs = 0;
-
-    SchemeFileDialogs dialogs() {
-        const auto next = [](std::deque<std::string>& answers, int& asked) {
-            ++asked;
-            if (answers.empty()) return std::optional<std::string>();
-            std::optional<std::string> answer = answers.front();
-            answers.pop_front();
-            return answer;
-        };
-        return {[this, next] { return next(openAnswers, openDialogs); },
-                [this, next] { return next(saveAnswers, saveDialogs); }};
-    }
-};
-
 }  // namespace
 
 class SchemeFileWindowTest : public QObject {
     Q_OBJECT
 
-    test::ScriptedUi ui_;
-    AnsweringDialogs files_;
-    std::unique_ptr<test::TempDir> dir_;
-    std::unique_ptr<TForm1> form_;
+    static constexpr test::WindowOptions kOptions{.scriptedFileDialogs = true};
+    std::optional<test::WindowRig<>> rig_;
 
+    // A window that opens the saved scheme afresh, on the same file answers and message boxes.
     std::unique_ptr<TForm1> newWindow() {
-        auto form = std::make_unique<TForm1>(&ui_, std::make_unique<test::ScriptedPort>());
-        form->setSchemeFileDialogs(files_.dialogs());
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get())) qWarning("window not active");
+        auto form = rig_->makeWindow(kOptions);
+        if (!test::showActive(*form)) qWarning("window not active");
         return form;
-    }
-
-    void open(TForm1& form, const std::filesystem::path& path) {
-        files_.openAnswers.push_back(path.string());
-        form.OpenFileClick();
     }
 
 private slots:
     void init() {
-        ui_ = test::ScriptedUi();
-        files_ = AnsweringDialogs();
-        dir_ = std::make_unique<test::TempDir>();
-        form_ = newWindow();
+        rig_.emplace(kOptions);
+        if (!rig_->showActive()) qWarning("window not active");
     }
-    void cleanup() {
-        form_.reset();
-        dir_.reset();
-    }
+    void cleanup() { rig_.reset(); }
 
     void openShowsTheSchemeInTheWindow() {
-        TForm1& f = *form_;
-        const auto path = test::writeScheme(*dir_ / "насосная.dun", test::labelledScheme12x4());
+        TForm1& f = rig_->form();
+        const auto path = test::writeScheme(rig_->dir / "насосная.dun", test::labelledScheme12x4());
         f.progDun.modified = 0;
-        open(f, path);
+        rig_->openScheme(path);
 
-        QVERIFY(ui_.boxes.empty());
+        QVERIFY(rig_->ui.boxes.empty());
         QCOMPARE(f.Edit1->text(), QString("12"));
         QCOMPARE(f.Edit2->text(), QString("4"));
         QCOMPARE(f.windowTitle(),
@@ -114,41 +78,36 @@ private slots:
     }
 
     void saveIsRefusedAtReadingLevel() {
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         f.progDun.accessLevel = 0;
-        f.Edit1->setText("12");
-        f.Edit2->setText("4");
-        f.Button2Click();
+        rig_->createScheme("12", "4");
         f.progDun.modified = 1;
         f.ASaveFile->trigger();
-        QCOMPARE(ui_.boxes.size(), std::size_t(1));
-        QCOMPARE(ui_.boxes[0].text,
+        QCOMPARE(rig_->ui.boxes.size(), std::size_t(1));
+        QCOMPARE(rig_->ui.boxes[0].text,
                  std::string("Ваш уровень доступа не позволяет\nпроизводить запись в файл"));
-        QCOMPARE(ui_.boxes[0].caption, std::string("Предупреждение"));
-        QCOMPARE(ui_.boxes[0].icon, MsgIcon::Warning);
-        QCOMPARE(files_.saveDialogs, 0);
+        QCOMPARE(rig_->ui.boxes[0].caption, std::string("Предупреждение"));
+        QCOMPARE(rig_->ui.boxes[0].icon, MsgIcon::Warning);
+        QCOMPARE(rig_->files.saveDialogs, 0);
         QCOMPARE(f.progDun.modified, 1);
     }
 
     void saveWithoutSchemeDeclinedRunsTheExitCommand() {
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         f.progDun.accessLevel = 1;
-        int exits = 0;
-        f.setLifecycle({{}, [&exits] { ++exits; }, {}, {}});
-        ui_.answers = {MsgAnswer::No};
+        rig_->countExitCommands();
+        rig_->ui.answers = {MsgAnswer::No};
         f.SaveFileClick();
-        QCOMPARE(ui_.boxes.size(), std::size_t(1));
-        QCOMPARE(ui_.boxes[0].text, std::string("Схема не создана. Будете создавать?"));
-        QCOMPARE(exits, 1);
-        QCOMPARE(files_.saveDialogs, 0);
+        QCOMPARE(rig_->ui.boxes.size(), std::size_t(1));
+        QCOMPARE(rig_->ui.boxes[0].text, std::string("Схема не создана. Будете создавать?"));
+        QCOMPARE(rig_->exitCommands, 1);
+        QCOMPARE(rig_->files.saveDialogs, 0);
     }
 
     void savedSchemeOpensAsItWasSaved() {
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         f.progDun.accessLevel = 1;
-        f.Edit1->setText("12");
-        f.Edit2->setText("4");
-        f.Button2Click();
+        rig_->createScheme("12", "4");
         f.progDun.setInputLabel(f.progDun.inputOfSlot(24), "Ключ МР");
         f.progDun.setOutputLabel(1, "Табло");
         f.CBoxUstrZ->setCurrentIndex(2);
@@ -159,12 +118,12 @@ private slots:
         f.Edit1->setFocus();
 
         // Unchanged data: asked first; a name without extension gets ".dun".
-        ui_.answers = {MsgAnswer::Yes};
-        files_.saveAnswers = {(*dir_ / "щит").string()};
+        rig_->ui.answers = {MsgAnswer::Yes};
+        rig_->files.saveAnswers = {(rig_->dir / "щит").string()};
         f.SaveFileClick();
-        const auto saved = *dir_ / "щит.dun";
-        QCOMPARE(ui_.boxes.size(), std::size_t(1));
-        QCOMPARE(ui_.boxes[0].text, std::string("Данные не были изменены. Сохранить?"));
+        const auto saved = rig_->dir / "щит.dun";
+        QCOMPARE(rig_->ui.boxes.size(), std::size_t(1));
+        QCOMPARE(rig_->ui.boxes[0].text, std::string("Данные не были изменены. Сохранить?"));
         QVERIFY(std::filesystem::exists(saved));
         QCOMPARE(std::filesystem::file_size(saved), std::uintmax_t(369 + 10 * 16));
         QCOMPARE(f.windowTitle(),
@@ -172,8 +131,8 @@ private slots:
         QVERIFY(f.CBoxUstr->hasFocus());  // the save moved the focus to the first control
 
         auto reopened = newWindow();
-        open(*reopened, saved);
-        QCOMPARE(ui_.boxes.size(), std::size_t(1));
+        rig_->openScheme(*reopened, saved);
+        QCOMPARE(rig_->ui.boxes.size(), std::size_t(1));
         QCOMPARE(reopened->CBoxUstrZ->currentText(), QString("3"));
         QCOMPARE(reopened->CBoxUstr->currentText(), QString("3"));
         QVERIFY(reopened->PVnKvit->isChecked());
@@ -195,17 +154,15 @@ private slots:
     void replacingTheSchemeAsksBeforeDiscardingChanges() {
         QFETCH(bool, create);
         QFETCH(bool, save);
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         f.progDun.accessLevel = 1;
-        f.Edit1->setText("24");
-        f.Edit2->setText("0");
-        f.Button2Click();
-        QVERIFY(ui_.boxes.empty());  // nothing changed yet: no question
+        rig_->createScheme("24", "0");
+        QVERIFY(rig_->ui.boxes.empty());  // nothing changed yet: no question
         f.progDun.modified = 1;
-        const auto target = test::writeScheme(*dir_ / "b.dun", test::labelledScheme12x4());
-        ui_.answers = {save ? MsgAnswer::Yes : MsgAnswer::No};
-        files_.saveAnswers = {(*dir_ / "a.dun").string()};
-        files_.openAnswers = {target.string()};
+        const auto target = test::writeScheme(rig_->dir / "b.dun", test::labelledScheme12x4());
+        rig_->ui.answers = {save ? MsgAnswer::Yes : MsgAnswer::No};
+        rig_->files.saveAnswers = {(rig_->dir / "a.dun").string()};
+        rig_->files.openAnswers = {target.string()};
         if (create) {
             // Typed and left, as an operator does: the model takes the code at once.
             f.Edit1->setText("12");
@@ -217,16 +174,17 @@ private slots:
             f.AOpenFile->trigger();
         }
 
-        QVERIFY(!ui_.boxes.empty());
-        QCOMPARE(ui_.boxes[0].text, kSaveQuestion);
-        QCOMPARE(ui_.boxes[0].caption, std::string("Подтвердите запись в файл"));
-        QCOMPARE(ui_.boxes[0].icon, MsgIcon::Question);
-        QCOMPARE(ui_.boxes[0].buttons, MsgButtons::YesNo);
-        QCOMPARE(ui_.boxes.size(), std::size_t(1));
-        QCOMPARE(files_.saveDialogs, save ? 1 : 0);
-        QCOMPARE(std::filesystem::exists(*dir_ / "a.dun"), save);
+        QVERIFY(!rig_->ui.boxes.empty());
+        QCOMPARE(rig_->ui.boxes[0].text, kSaveQuestion);
+        QCOMPARE(rig_->ui.boxes[0].caption, std::string("Подтвердите запись в файл"));
+        QCOMPARE(rig_->ui.boxes[0].icon, MsgIcon::Question);
+        QCOMPARE(rig_->ui.boxes[0].buttons, MsgButtons::YesNo);
+        QCOMPARE(rig_->ui.boxes.size(), std::size_t(1));
+        QCOMPARE(rig_->files.saveDialogs, save ? 1 : 0);
+        QCOMPARE(std::filesystem::exists(rig_->dir / "a.dun"), save);
         // What was saved is the 24/0 scheme on screen, even with the fields on the next code.
-        if (save) QCOMPARE(std::filesystem::file_size(*dir_ / "a.dun"), std::uintmax_t(369 + 240));
+        if (save)
+            QCOMPARE(std::filesystem::file_size(rig_->dir / "a.dun"), std::uintmax_t(369 + 240));
         QCOMPARE(f.progDun.modified, save ? 0 : 1);
         // and then the scheme was replaced
         QCOMPARE(f.progDun.inputCount(), 16);
@@ -235,14 +193,12 @@ private slots:
 
     // Without a replacement the commands use the file dialogs, filter and rules included.
     void realFileDialogs() {
-        TForm1 f(&ui_, std::make_unique<test::ScriptedPort>());
+        const auto window = rig_->makeWindow({});
+        TForm1& f = *window;
         f.progDun.accessLevel = 1;
-        f.Edit1->setText("12");
-        f.Edit2->setText("4");
-        f.Button2Click();
+        test::createScheme(f, "12", "4");
         f.progDun.modified = 1;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(test::showExposed(f));
         const QString workingFolder = QDir::currentPath();
         QStringList seen;
         const auto inspect = [&seen, &f](QFileDialog::AcceptMode mode) {
@@ -271,15 +227,15 @@ private slots:
         test::ModalScript script;
         script.then(inspect(QFileDialog::AcceptSave)).then(inspect(QFileDialog::AcceptOpen));
         f.SaveFileClick();
-        ui_.answers = {MsgAnswer::No};
+        rig_->ui.answers = {MsgAnswer::No};
         f.OpenFileClick();
         QVERIFY(script.finished());
         QVERIFY(!script.stuck());
         QCOMPARE(seen.size(), 2);
         QCOMPARE(QDir::currentPath(), workingFolder);
         // Open asked about the changed data first, and No went on to the dialog.
-        QCOMPARE(ui_.boxes.size(), std::size_t(1));
-        QCOMPARE(ui_.boxes[0].text, kSaveQuestion);
+        QCOMPARE(rig_->ui.boxes.size(), std::size_t(1));
+        QCOMPARE(rig_->ui.boxes[0].text, kSaveQuestion);
     }
 };
 

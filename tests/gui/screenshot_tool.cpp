@@ -10,14 +10,11 @@
 #include <QScrollBar>
 #include <QTest>
 #include <cstdio>
-#include <memory>
 
 #include "editor/obrprog.h"
-#include "editor/scheme_file_dialogs.h"
-#include "fake_link.h"
 #include "platform/gui/russian_translations.h"
 #include "scheme_file_fixtures.h"
-#include "scripted_ui.h"
+#include "window_rig.h"
 
 using namespace dun7;
 
@@ -39,11 +36,15 @@ struct Shooter {
     }
 };
 
-std::unique_ptr<TForm1> shownWindow(test::ScriptedUi& ui) {
-    auto form = std::make_unique<TForm1>(&ui, std::make_unique<test::ScriptedPort>());
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get())) std::fprintf(stderr, "window not exposed\n");
-    return form;
+void showWindow(test::WindowRig<>& rig) {
+    if (!rig.show()) std::fprintf(stderr, "window not exposed\n");
+}
+
+// Prints what the program said while the pictures were made; true when it said nothing.
+bool silent(const test::WindowRig<>& rig) {
+    for (const MessageBox& box : rig.ui.boxes)
+        std::fprintf(stderr, "message: %s / %s\n", box.caption.c_str(), box.text.c_str());
+    return rig.ui.boxes.empty();
 }
 
 }  // namespace
@@ -60,36 +61,36 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
     }
-    test::ScriptedUi ui;
+    bool quiet = true;
 
     {
-        auto form = shownWindow(ui);
-        shots.save(*form, "01_empty_window.png");
+        test::WindowRig<> rig;
+        showWindow(rig);
+        shots.save(rig.form(), "01_empty_window.png");
+        quiet &= silent(rig);
     }
     {
-        auto form = shownWindow(ui);
-        form->Edit1->setText(QStringLiteral("12"));
-        form->Edit2->setText(QStringLiteral("4"));
-        form->Button2Click();
-        shots.save(*form, "02_created_12_4_window.png");
-        shots.save(*form->gridWidget, "02_created_12_4_grid.png");
+        test::WindowRig<> rig;
+        showWindow(rig);
+        TForm1& form = rig.createScheme("12", "4");
+        shots.save(form, "02_created_12_4_window.png");
+        shots.save(*form.gridWidget, "02_created_12_4_grid.png");
+        quiet &= silent(rig);
     }
     {
-        test::TempDir dir;
-        const auto path = test::writeScheme(dir / "схема 24-8.dun", test::richScheme24x8());
-        auto form = shownWindow(ui);
-        form->setSchemeFileDialogs({[&path] { return std::optional(path.string()); }, {}});
-        form->OpenFileClick();
-        shots.save(*form, "03_scheme_24_8_window.png");
-        QScrollBar* bar = form->ScrollBox1->verticalScrollBar();
-        bar->setValue(form->grid.panel(GridPanel::PanDv).top);
-        shots.save(*form, "04_scheme_24_8_relay_inputs_window.png");
+        test::WindowRig<> rig({.scriptedFileDialogs = true});
+        showWindow(rig);
+        rig.openScheme(test::writeScheme(rig.dir / "схема 24-8.dun", test::richScheme24x8()));
+        TForm1& form = rig.form();
+        shots.save(form, "03_scheme_24_8_window.png");
+        QScrollBar* bar = form.ScrollBox1->verticalScrollBar();
+        bar->setValue(form.grid.panel(GridPanel::PanDv).top);
+        shots.save(form, "04_scheme_24_8_relay_inputs_window.png");
         bar->setValue(bar->maximum());
-        shots.save(*form, "05_scheme_24_8_blocks_window.png");
-        shots.save(*form->gridWidget, "06_scheme_24_8_grid.png");
+        shots.save(form, "05_scheme_24_8_blocks_window.png");
+        shots.save(*form.gridWidget, "06_scheme_24_8_grid.png");
+        quiet &= silent(rig);
     }
 
-    for (const MessageBox& box : ui.boxes)
-        std::fprintf(stderr, "message: %s / %s\n", box.caption.c_str(), box.text.c_str());
-    return shots.ok && ui.boxes.empty() ? 0 : 1;
+    return shots.ok && quiet ? 0 : 1;
 }

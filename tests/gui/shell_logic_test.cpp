@@ -1,34 +1,25 @@
 // The password file, the access check and the exit questions, without windows.
 #include <sys/stat.h>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "scripted_ui.h"
 #include "shell/exit_dialogue.h"
 #include "shell/password.h"
+#include "temp_dir.h"
 
 using namespace dun7;
 namespace fs = std::filesystem;
 
 namespace {
 
-void writeBytes(const fs::path& file, const std::vector<unsigned char>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<unsigned char> readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 using Bytes = std::vector<unsigned char>;
+using test::readBytes;
+using test::writeBytes;
 
 }  // namespace
 
@@ -37,11 +28,12 @@ Q_DECLARE_METATYPE(Bytes)
 class ShellLogicTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    fs::path file() const { return fs::path(dir_.path().toStdString()) / kPasswordFileName; }
+    std::optional<test::TempDir> dir_;
+    fs::path file() const { return *dir_ / kPasswordFileName; }
 
 private slots:
-    void init() { fs::remove(file()); }
+    void init() { dir_.emplace(); }
+    void cleanup() { dir_.reset(); }
 
     void storedNumberIsReadLeastSignificantFirst_data() {
         QTest::addColumn<Bytes>("bytes");
@@ -130,15 +122,13 @@ private slots:
         const auto writeProtected = [](const fs::path&) { return false; };
         QCOMPARE(storeNewPassword("5", file(), writeProtected), PasswordChange::CannotCreate);
         QCOMPARE(readBytes(file()), (Bytes{0x11, 0x22}));
-        QCOMPARE(std::distance(fs::directory_iterator(dir_.path().toStdString()),
-                               fs::directory_iterator()),
-                 1);
-        QCOMPARE(storeNewPassword("5", fs::path(dir_.path().toStdString()) / "missing" / "f"),
+        QCOMPARE(std::distance(fs::directory_iterator(dir_->path()), fs::directory_iterator()), 1);
+        QCOMPARE(storeNewPassword("5", dir_->path() / "missing" / "f"),
                  PasswordChange::CannotCreate);
     }
 
     void aChangeWritesThroughALinkAndKeepsTheMode() {
-        const fs::path real = fs::path(dir_.path().toStdString()) / "real.dat";
+        const fs::path real = dir_->path() / "real.dat";
         writeBytes(real, {0x11, 0x22});
         fs::permissions(real,
                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

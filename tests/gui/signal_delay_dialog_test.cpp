@@ -7,15 +7,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <memory>
+#include <optional>
 
 #include "editor/grid_widget.h"
 #include "editor/obrprog.h"
 #include "editor/obrsign_mb.h"
 #include "editor/obrza_mb.h"
-#include "fake_link.h"
 #include "modal_script.h"
-#include "scripted_ui.h"
 #include "window_rig.h"
 
 using namespace dun7;
@@ -23,39 +21,25 @@ using namespace dun7;
 class SignalDelayDialogTest : public QObject {
     Q_OBJECT
 
-    test::ScriptedUi ui_;
-    std::unique_ptr<TForm1> form_;
+    std::optional<test::WindowRig<>> rig_;
     TFormSig* sig_ = nullptr;
     TFormZa* za_ = nullptr;
 
-    TForm1& created(const char* part1, const char* part2) {
-        return test::createScheme(*form_, part1, part2);
-    }
-
-    void click(GridArray array, int index) { test::clickGrid(form_->gridWidget, array, index); }
-
-    std::vector<std::string> boxTexts() const { return test::boxTexts(ui_); }
-
 private slots:
     void init() {
-        ui_ = test::ScriptedUi();
-        form_ = std::make_unique<TForm1>(&ui_, std::make_unique<test::ScriptedPort>());
-        sig_ = new TFormSig(form_.get());
-        za_ = new TFormZa(form_.get());
-        TForm1::Dialogs dialogs;
-        dialogs.sig = sig_;
-        dialogs.za = za_;
-        form_->setDialogs(dialogs);
+        rig_.emplace(test::WindowOptions{.dialogs = true});
+        sig_ = rig_->dialogs().sig;
+        za_ = rig_->dialogs().za;
     }
-    void cleanup() { form_.reset(); }
+    void cleanup() { rig_.reset(); }
 
     void signallingTakesTheCellFromAnotherInput() {
-        TForm1& f = created("12", "4");
+        TForm1& f = rig_->createScheme("12", "4");
         TProgDunClass& m = f.progDun;
         m.slotRecords[1].signalByte = 0x63;  // input 2: warning on cell 3, normally open
         m.showSignal(1, SignalType::Warning, 3);
         f.refreshView();
-        click(GridArray::NumberPanels, 4);
+        rig_->click(GridArray::NumberPanels, 4);
 
         test::ModalScript script;
         script.then([&](QWidget* modal) {
@@ -71,7 +55,7 @@ private slots:
             QCOMPARE(sig_->Edit1->text(), QString("00"));
             QTest::keyClick(sig_->Edit1, Qt::Key_Escape);
             QVERIFY(sig_->isVisible());
-            QCOMPARE(boxTexts(), (std::vector<std::string>{" Ошибка ввода ", " Ошибка ввода "}));
+            QCOMPARE(rig_->boxTexts(), (QStringList{" Ошибка ввода ", " Ошибка ввода "}));
 
             sig_->radioItems[2]->click();
             sig_->Edit1->clear();
@@ -94,7 +78,7 @@ private slots:
 
         // A click on the new cell opens the dialog again with what the row has now; closing
         // it with the close box takes what it shows.
-        ui_.boxes.clear();
+        rig_->ui.boxes.clear();
         test::ModalScript again;
         again.then([&](QWidget*) {
             QCOMPARE(sig_->Edit1->text(), QString("3"));
@@ -102,14 +86,14 @@ private slots:
             sig_->radioItems[3]->click();
             sig_->close();
         });
-        click(GridArray::SignalCells, 4);
+        rig_->click(GridArray::SignalCells, 4);
         QVERIFY(again.finished());
         QCOMPARE(m.slotRecords[4].signalByte, std::uint8_t(0xC3));
-        QVERIFY(ui_.boxes.empty());
+        QVERIFY(rig_->ui.boxes.empty());
     }
 
     void delayOfABlockOutput() {
-        TForm1& f = created("12", "4");
+        TForm1& f = rig_->createScheme("12", "4");
         TProgDunClass& m = f.progDun;
         m.blockRecords[1].setType(BlockType::Or);
         m.blockRecords[1].blockOutput.delayByte = 0x80;  // blocking only
@@ -117,7 +101,7 @@ private slots:
         m.showBlock(1);
         m.showBlockInputUse();
         f.refreshView();
-        click(GridArray::BlockNumberPanels, 1);
+        rig_->click(GridArray::BlockNumberPanels, 1);
 
         test::ModalScript script;
         script.then([&](QWidget* modal) {
@@ -145,22 +129,22 @@ private slots:
         QVERIFY(script.finished());
         QVERIFY(!script.stuck());
 
-        QCOMPARE(boxTexts(), std::vector<std::string>{" Ошибка ввода "});
+        QCOMPARE(rig_->boxTexts(), QStringList{" Ошибка ввода "});
         QCOMPARE(m.blockRecords[1].blockOutput.delayByte, std::uint8_t(0xC6));
         QVERIFY(f.gridWidget->isShown(GridArray::DelayCells, design::kFirstBlockRow + 1));
         QCOMPARE(f.grid.delayTexts[design::kFirstBlockRow + 1].caption, std::string("60"));
 
         // A refused step removes the delay; blocking stays.
-        ui_.boxes.clear();
+        rig_->ui.boxes.clear();
         test::ModalScript again;
         again.then([&](QWidget*) {
             za_->EditDiskr->setText("5");
             QTest::mouseClick(za_->OK, Qt::LeftButton);
         });
-        click(GridArray::DelayTexts, design::kFirstBlockRow + 1);
+        rig_->click(GridArray::DelayTexts, design::kFirstBlockRow + 1);
         QVERIFY(again.finished());
-        QCOMPARE(boxTexts(), (std::vector<std::string>{" Ошибка ввода ",
-                                                       "Не задана дискретность времени задержки"}));
+        QCOMPARE(rig_->boxTexts(),
+                 (QStringList{" Ошибка ввода ", "Не задана дискретность времени задержки"}));
         QCOMPARE(m.blockRecords[1].blockOutput.delayByte, std::uint8_t(0x80));
         QVERIFY(!f.gridWidget->isShown(GridArray::DelayCells, design::kFirstBlockRow + 1));
     }

@@ -2,11 +2,9 @@
 // through the real windows; message boxes go to a scripted recorder.
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
-#include <fstream>
-#include <memory>
+#include <optional>
 #include <vector>
 
 #include "editor/obrNastr.h"
@@ -16,11 +14,11 @@
 #include "editor/obrvkl_mb.h"
 #include "editor/obrvyh_mb.h"
 #include "editor/obrza_mb.h"
-#include "fake_link.h"
 #include "modal_script.h"
-#include "scripted_ui.h"
 #include "shell/obrpar_mb.h"
 #include "shell/programmer_app.h"
+#include "temp_dir.h"
+#include "window_rig.h"
 
 using namespace dun7;
 namespace fs = std::filesystem;
@@ -28,17 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-Bytes readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const Bytes& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
+using test::readBytes;
+using test::writeBytes;
 
 // Types an entry into the password dialog and presses Enter; "<close>" closes it by its box.
 test::ModalScript::Step enter(const QString& entry) {
@@ -54,41 +43,25 @@ test::ModalScript::Step enter(const QString& entry) {
     };
 }
 
-QStringList textsOf(const test::ScriptedUi& ui) {
-    QStringList texts;
-    for (const MessageBox& box : ui.boxes) texts << QString::fromStdString(box.text);
-    return texts;
-}
-
 }  // namespace
 
 class StartExitTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    test::ScriptedUi ui_;
-    test::ScriptedPort* port_ = nullptr;
-    std::unique_ptr<ProgrammerApp> app_;
+    std::optional<test::WindowRig<>> rig_;
 
-    fs::path passwordFile() const {
-        return fs::path(dir_.path().toStdString()) / kPasswordFileName;
-    }
-    TForm1& form() { return app_->form(); }
+    fs::path passwordFile() const { return rig_->passwordFile(); }
+    TForm1& form() { return rig_->form(); }
+    ProgrammerApp& app() { return rig_->app(); }
 
 private slots:
-    void init() {
-        fs::remove(passwordFile());
-        ui_ = test::ScriptedUi();
-        auto port = std::make_unique<test::ScriptedPort>();
-        port_ = port.get();
-        app_ = std::make_unique<ProgrammerApp>(&ui_, std::move(port), passwordFile());
-    }
-    void cleanup() { app_.reset(); }
+    void init() { rig_.emplace(test::WindowOptions{.program = true}); }
+    void cleanup() { rig_.reset(); }
 
     void windowsAreCreatedOnceWithTheirCaptions() {
         const TForm1::Dialogs& d = form().dialogs();
         const std::pair<QWidget*, QString> expected[] = {
-            {&app_->passwordDialog(), "Введите пароль и нажмите  <ENTER>"},
+            {&app().passwordDialog(), "Введите пароль и нажмите  <ENTER>"},
             {d.vkl, "Включение в обработку входа ДУН-7"},
             {d.port, "Настройка СОМ-порта"},
             {d.sig, "Задание типа сигнализации ДУН-7"},
@@ -103,17 +76,17 @@ private slots:
             QCOMPARE(window->parentWidget(), &form());
             QVERIFY(!window->isVisible());
         }
-        QLineEdit* entry = app_->passwordDialog().Edit1;
+        QLineEdit* entry = app().passwordDialog().Edit1;
         QCOMPARE(entry->maxLength(), 5);
         QCOMPARE(entry->echoMode(), QLineEdit::Password);
         entry->setText("123");
         QCOMPARE(entry->displayText(), QString("***"));
-        QCOMPARE(app_->passwordDialog().Label1->text(), QString("Внимание! Замена пароля!"));
-        QVERIFY(app_->passwordDialog().Label1->isHidden());
+        QCOMPARE(app().passwordDialog().Label1->text(), QString("Внимание! Замена пароля!"));
+        QVERIFY(app().passwordDialog().Label1->isHidden());
         // A picture of the dialog as a change of password shows it, for looking at.
-        app_->passwordDialog().Label1->show();
-        app_->passwordDialog().adjustSize();
-        QVERIFY(app_->passwordDialog().grab().save("password_dialog.png"));
+        app().passwordDialog().Label1->show();
+        app().passwordDialog().adjustSize();
+        QVERIFY(app().passwordDialog().grab().save("password_dialog.png"));
     }
 
     void startSetsTheAccessLevel_data() {
@@ -144,8 +117,8 @@ private slots:
         QFETCH(int, level);
         QFETCH(QStringList, boxes);
         if (fileExists) writeBytes(passwordFile(), {0x34, 0x12});
-        for (int a : answers) ui_.answers.push_back(static_cast<MsgAnswer>(a));
-        ui_.answers.push_back(MsgAnswer::Cancel);  // ends the program should a try go wrong
+        for (int a : answers) rig_->ui.answers.push_back(static_cast<MsgAnswer>(a));
+        rig_->ui.answers.push_back(MsgAnswer::Cancel);  // ends the program should a try go wrong
         test::ModalScript script;
         for (const QString& entry : entries) script.then(enter(entry));
 
@@ -154,10 +127,10 @@ private slots:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(!script.stuck());
         QCOMPARE(form().progDun.accessLevel, level);
-        QCOMPARE(textsOf(ui_), boxes);
+        QCOMPARE(rig_->boxTexts(), boxes);
         QVERIFY(form().isVisible());
         if (!boxes.isEmpty()) {
-            const MessageBox& box = ui_.boxes.front();
+            const MessageBox& box = rig_->ui.boxes.front();
             QCOMPARE(QString::fromStdString(box.caption), "Ошибка");
             QCOMPARE(box.icon, MsgIcon::Error);
             QCOMPARE(box.buttons, MsgButtons::RetryCancel);
@@ -165,14 +138,14 @@ private slots:
     }
 
     void cancelAfterAWrongPasswordEndsTheProgram() {
-        ui_.answers = {MsgAnswer::Cancel};
+        rig_->ui.answers = {MsgAnswer::Cancel};
         test::ModalScript script;
         script.then(enter("1"));
         form().show();
         QTRY_VERIFY(script.finished());
         QTRY_VERIFY(!form().isVisible());
-        QCOMPARE(textsOf(ui_), (QStringList{"Введенный пароль неверен", "Работа закончена"}));
-        QVERIFY(!port_->open_);
+        QCOMPARE(rig_->boxTexts(), (QStringList{"Введенный пароль неверен", "Работа закончена"}));
+        QVERIFY(!rig_->port().open_);
     }
 
     void onlyDigitsCanBeTyped() {
@@ -182,16 +155,16 @@ private slots:
             QTest::keyClick(entry, Qt::Key_1);
             QTest::keyClick(entry, Qt::Key_2, Qt::KeypadModifier);
             QCOMPARE(entry->text(), QString("12"));
-            QCOMPARE(ui_.beeps, 0);
+            QCOMPARE(rig_->ui.beeps, 0);
             QTest::keyClick(entry, Qt::Key_A);
             QCOMPARE(entry->text(), QString());
-            QCOMPARE(ui_.beeps, 1);
-            QCOMPARE(textsOf(ui_), QStringList{"Пароль - цифровой"});
+            QCOMPARE(rig_->ui.beeps, 1);
+            QCOMPARE(rig_->boxTexts(), QStringList{"Пароль - цифровой"});
             QVERIFY(modal->isVisible());
             QTest::keyClicks(entry, "8173");
             QTest::keyClick(entry, Qt::Key_Enter);
         });
-        ui_.answers = {MsgAnswer::Ok, MsgAnswer::Cancel};
+        rig_->ui.answers = {MsgAnswer::Ok, MsgAnswer::Cancel};
         form().show();
         QTRY_VERIFY(script.finished());
         QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -232,8 +205,8 @@ private slots:
         QFETCH(int, modeAfter);
         writeBytes(passwordFile(), {0x34, 0x12});
         form().progDun.accessLevel = level;
-        ui_.answers = {static_cast<MsgAnswer>(answer)};
-        TFPSW& dialog = app_->passwordDialog();
+        rig_->ui.answers = {static_cast<MsgAnswer>(answer)};
+        TFPSW& dialog = app().passwordDialog();
         dialog.Edit1->setText("999");
         bool shown = false;
         test::ModalScript script;
@@ -249,12 +222,12 @@ private slots:
         form().AParol->trigger();
 
         QCOMPARE(shown, boxes.size() > 1);
-        QCOMPARE(textsOf(ui_), boxes);
+        QCOMPARE(rig_->boxTexts(), boxes);
         QCOMPARE(readBytes(passwordFile()), fileAfter);
         QCOMPARE(form().progDun.passwordChangeMode, modeAfter);
         QCOMPARE(form().progDun.accessLevel, level);
         if (boxes.size() > 2) QVERIFY(dialog.Edit1->text().isEmpty() || entry.isEmpty());
-        if (level == 0) QCOMPARE(ui_.boxes[0].icon, MsgIcon::Warning);
+        if (level == 0) QCOMPARE(rig_->ui.boxes[0].icon, MsgIcon::Warning);
     }
 
     void exitQuestions_data() {
@@ -298,7 +271,7 @@ private slots:
         QFETCH(int, modifiedAfter);
         QFETCH(bool, closed);
         form().progDun.modified = modified;
-        for (int a : answers) ui_.answers.push_back(static_cast<MsgAnswer>(a));
+        for (int a : answers) rig_->ui.answers.push_back(static_cast<MsgAnswer>(a));
 
         if (fromFrame) {
             form().close();
@@ -306,10 +279,10 @@ private slots:
             form().AClose->trigger();
         }
 
-        QCOMPARE(textsOf(ui_), boxes);
+        QCOMPARE(rig_->boxTexts(), boxes);
         QCOMPARE(form().progDun.modified, modifiedAfter);
-        QCOMPARE(port_->open_, !closed);
-        const MessageBox& last = ui_.boxes.back();
+        QCOMPARE(rig_->port().open_, !closed);
+        const MessageBox& last = rig_->ui.boxes.back();
         if (closed) QCOMPARE(QString::fromStdString(last.caption), "Подтверждение");
     }
 };

@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <memory>
+#include <optional>
 
 #include "editor/grid_widget.h"
 #include "editor/key_down_code.h"
 #include "editor/obrprog.h"
-#include "fake_link.h"
 #include "modal_script.h"
 #include "scripted_ui.h"
+#include "window_rig.h"
 
 using namespace dun7;
 
@@ -38,28 +38,22 @@ public:
 class VariantFieldsTest : public QObject {
     Q_OBJECT
 
-    WatchingUi ui_;
-    std::unique_ptr<TForm1> form_;
+    std::optional<test::WindowRig<WatchingUi>> rig_;
 
-    void showActive() {
-        form_->show();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
+    void showActive() { QVERIFY(rig_->showActive()); }
 
     int inputErrors() const {
         int count = 0;
-        for (const MessageBox& box : ui_.boxes) count += box.text == kInputError ? 1 : 0;
+        for (const MessageBox& box : rig_->ui.boxes) count += box.text == kInputError ? 1 : 0;
         return count;
     }
 
 private slots:
     void init() {
-        ui_ = WatchingUi();
-        form_ = std::make_unique<TForm1>(&ui_, std::make_unique<test::ScriptedPort>());
-        ui_.field = form_->Edit1;
+        rig_.emplace();
+        rig_->ui.field = rig_->form().Edit1;
     }
-    void cleanup() { form_.reset(); }
+    void cleanup() { rig_.reset(); }
 
     // Qt's numbers for punctuation coincide with editing keys ('%' = 37 = Left, '.' = 46 =
     // Delete, '\'' = 39 = Right); each key must arrive as the key itself.
@@ -99,32 +93,32 @@ private slots:
 
     void refusedKeyNeverReachesTheField() {
         showActive();
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         f.Edit1->setFocus();
         f.Edit1->clear();
         QTest::keyClicks(f.Edit1, "1");
         QCOMPARE(f.Edit1->text(), QString("1"));
-        QVERIFY(ui_.boxes.empty());
+        QVERIFY(rig_->ui.boxes.empty());
 
         QTest::keyClick(f.Edit1, Qt::Key_Period);
         QCOMPARE(f.Edit1->text(), QString("00"));
-        QCOMPARE(ui_.boxes.size(), std::size_t(1));
-        QCOMPARE(ui_.boxes[0].text, kInputError);
-        QCOMPARE(ui_.boxes[0].icon, MsgIcon::None);
-        QCOMPARE(ui_.beeps, 1);
+        QCOMPARE(rig_->ui.boxes.size(), std::size_t(1));
+        QCOMPARE(rig_->ui.boxes[0].text, kInputError);
+        QCOMPARE(rig_->ui.boxes[0].icon, MsgIcon::None);
+        QCOMPARE(rig_->ui.beeps, 1);
         // Red while the message is up, white again afterwards.
-        QCOMPARE(ui_.fieldColours[0], QColor(Qt::red));
+        QCOMPARE(rig_->ui.fieldColours[0], QColor(Qt::red));
         QCOMPARE(f.Edit1->palette().color(QPalette::Base), QColor(Qt::white));
 
         // Alt leads to the menu and Tab moves on: neither is the field's business.
         f.Edit1->setFocus();
         QTest::keyClick(f.Edit1, Qt::Key_Alt);
-        QCOMPARE(ui_.boxes.size(), std::size_t(1));
+        QCOMPARE(rig_->ui.boxes.size(), std::size_t(1));
     }
 
     void enterMovesOnAndLeavingStoresTheCode() {
         showActive();
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         f.Edit1->setFocus();
         f.Edit1->clear();
         QTest::keyClick(f.Edit1, Qt::Key_Return);  // empty: refused
@@ -151,22 +145,22 @@ private slots:
 
     void wrongFirstPartIsRefusedTwiceOnLeaving() {
         showActive();
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         f.Edit1->setFocus();
         f.Edit1->clear();
         QTest::keyClicks(f.Edit1, "7");
         QTest::keyClick(f.Edit1, Qt::Key_Tab);
         QCOMPARE(inputErrors(), 2);
-        QCOMPARE(ui_.beeps, 2);
+        QCOMPARE(rig_->ui.beeps, 2);
         QCOMPARE(f.Edit1->text(), QString("00"));
         QCOMPARE(f.progDun.codePart1(), 0);
         // The message box taking the focus away is no leaving: exactly two, not more.
-        QCOMPARE(ui_.boxes.size(), std::size_t(2));
+        QCOMPARE(rig_->ui.boxes.size(), std::size_t(2));
     }
 
     void createThroughTheFieldsAndTheButton() {
         showActive();
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         f.Edit1->setFocus();
         f.Edit1->clear();
         QTest::keyClicks(f.Edit1, "12");
@@ -177,7 +171,7 @@ private slots:
         QVERIFY(f.Button2->hasFocus());
         QTest::keyClick(f.Button2, Qt::Key_Space);
 
-        QVERIFY(ui_.boxes.empty());
+        QVERIFY(rig_->ui.boxes.empty());
         QCOMPARE(f.progDun.schemeCreated, 1);
         QCOMPARE(f.progDun.inputCount(), 16);
         // What the grid data says is what the window shows.
@@ -205,7 +199,7 @@ private slots:
     // not make "81").
     void aCodeFieldTakesTheFocusWithItsTextSelected() {
         showActive();
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         f.Button2->setFocus();
         f.Edit2->setText("81");
         QTest::mouseClick(f.Edit2, Qt::LeftButton);
@@ -216,9 +210,9 @@ private slots:
 
     // With real message boxes, which take the focus from the window while they are up.
     void realMessageBoxes() {
-        form_ = std::make_unique<TForm1>(nullptr, std::make_unique<test::ScriptedPort>());
+        rig_.emplace(test::WindowOptions{.realMessageBoxes = true});
         showActive();
-        TForm1& f = *form_;
+        TForm1& f = rig_->form();
         int boxes = 0;
         const auto closeInputError = [&boxes](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);

@@ -25,10 +25,13 @@ public:
     ~TempDir() {
         namespace fs = std::filesystem;
         std::error_code ec;
-        // Folders a test made read-only must be writable again to be removed.
+        // Folders a test made read-only must be writable again to be removed. A link is
+        // removed as a link: what it points to, maybe outside the folder, is not touched.
         fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        for (const auto& entry : fs::recursive_directory_iterator(path_, ec))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        for (const auto& entry : fs::recursive_directory_iterator(path_, ec)) {
+            if (!entry.is_symlink(ec))
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        }
         fs::remove_all(path_, ec);
     }
     TempDir(const TempDir&) = delete;
