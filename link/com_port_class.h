@@ -10,24 +10,10 @@
 
 #include "common/ui.h"
 #include "link/clock.h"
+#include "link/link_outcome.h"
 #include "link/serial_port.h"
 
 namespace dun7 {
-
-// Result codes of a transaction. A device's exception code (1..255) shares this space and is
-// returned and reported as it is, so a device answering with exception 130 reads like silence.
-inline constexpr int kLinkOk = 0;
-inline constexpr int kLinkFunctionNotAllowed = 1;
-inline constexpr int kLinkForeignReply = 128;
-inline constexpr int kLinkReplyCutShort = 129;
-inline constexpr int kLinkNoReply = 130;
-inline constexpr int kLinkCrcError = 131;
-inline constexpr int kLinkPortCannotOpen =
-    132;  // from the port settings command, not a transaction
-inline constexpr int kLinkPortNotOpen = 256;
-// The port layer itself failed during a write or a read (adapter unplugged, I/O error). Kept
-// outside the byte range so it can never be mistaken for a device's exception code.
-inline constexpr int kLinkPortFailure = 257;
 
 // The reply buffer holds the longest normal reply: a byte count of 255 plus five bytes of frame.
 inline constexpr std::size_t kReplyBufferSize = 260;

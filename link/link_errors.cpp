@@ -25,48 +25,50 @@ MessageBox errorBox(std::string text) {
 }  // namespace
 
 void TComPortClass::reportLinkError(int deviceIndex, int result) {
-    if (result == kLinkOk) return;
+    const LinkOutcome outcome = linkOutcomeOf(result);
+    if (outcome == LinkOutcome::Ok) return;
 
     const std::string device = "устройство " + std::to_string(deviceIndex + 1) + " " + portName;
     MessageBox box{"", kWarning, MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok};
-    switch (result) {
-        case 6:
+    switch (outcome) {
+        case LinkOutcome::DeviceBusy:
             box.text = device + " Идет запись базы данных. Ждите.";
             break;
-        case kLinkForeignReply:
+        case LinkOutcome::ForeignReply:
             box.text = device + " ошибка приема данных ";
             break;
-        case kLinkReplyCutShort:
+        case LinkOutcome::ReplyCutShort:
             box.text = device + " тайм-аут приема данных";
             break;
-        case kLinkNoReply:
+        case LinkOutcome::NoReply:
             box.text = device + " не отвечает на запрос";
             break;
-        case kLinkCrcError:
+        case LinkOutcome::CrcError:
             box.text = device + " ошибка контрольной суммы";
             break;
-        case kLinkPortCannotOpen:
+        case LinkOutcome::PortCannotOpen:
             box.text = " невозможно открыть последовательный порт ";
             break;
-        case 133:
+        case LinkOutcome::PortNotConfigured:
             box = errorBox("вероятно, порт не настроен");
             break;
-        case 134:
+        case LinkOutcome::PortLostOnPowerOff:
             box = errorBox("сбой настройки порта при выключении прибора");
             break;
-        case 135:
+        case LinkOutcome::PortSetupFailed:
             box = errorBox("ошибка настройки порта");
             break;
-        case kLinkPortNotOpen:
+        case LinkOutcome::PortNotOpen:
             port_.close();
             box = errorBox("Не выбран COM-порт.");
             break;
-        case kLinkPortFailure: {
+        case LinkOutcome::PortFailure: {
             const std::string reason = lastPortError_.empty() ? "нет сведений" : lastPortError_;
             box = errorBox(device + " ошибка последовательного порта: " + reason);
             break;
         }
-        default:
+        case LinkOutcome::Ok:  // answered above
+        case LinkOutcome::DeviceException:
             box.text = device + " ошибка обмена " + hexCode(result);
             break;
     }
