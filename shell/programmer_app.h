@@ -34,7 +34,9 @@ private:
     std::unique_ptr<AppLifecycle> lifecycle_;
 };
 
-// Start-up and message loop of the desktop programmer; returns the process exit code.
+// Start-up and message loop of the desktop programmer; returns the process exit code. --help
+// and --version are answered before the toolkit starts; a scheme file named on the command line
+// is opened once the password is accepted.
 int runProgrammer(int argc, char** argv);
 
 }  // namespace dun7
