@@ -110,6 +110,14 @@ ProgrammerApp::~ProgrammerApp() {
     form_->setLifecycle({});
 }
 
+QIcon programIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128}) {
+        icon.addFile(QStringLiteral(":/icons/dun7prog-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
 int runProgrammer(int argc, char** argv) {
     // Nothing of the toolkit is started for these: they work without a display.
     const ProgrammerCommandLine asked = parseProgrammerCommandLine({argv + 1, argv + argc});
@@ -131,6 +139,9 @@ int runProgrammer(int argc, char** argv) {
     }
     QApplication::setApplicationName(QStringLiteral("dun7prog"));
     QApplication::setApplicationVersion(QString::fromLatin1(kVersion));
+    // Matches the desktop entry, which the window manager links the windows to.
+    QGuiApplication::setDesktopFileName(QStringLiteral("dun7prog"));
+    QApplication::setWindowIcon(programIcon());
     installRussianTranslations(app);
     // The proxy takes over the style QApplication chose (platform, -style, QT_STYLE_OVERRIDE).
     QApplication::setStyle(new DeferredIconStyle(QApplication::style()));

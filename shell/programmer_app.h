@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <filesystem>
 #include <memory>
 
@@ -33,6 +34,10 @@ private:
     TFPSW* passwordDialog_ = nullptr;  // the dialogs belong to the main window
     std::unique_ptr<AppLifecycle> lifecycle_;
 };
+
+// The program's icon (the desktop entry's), drawn beforehand at the sizes window managers ask
+// for, so that no image plugin is needed to show it.
+QIcon programIcon();
 
 // Start-up and message loop of the desktop programmer; returns the process exit code. --help
 // and --version are answered before the toolkit starts; a scheme file named on the command line

@@ -2,8 +2,11 @@
 // and the questions on the way out, driven through the real windows; message boxes go to a
 // scripted recorder.
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -292,6 +295,21 @@ private slots:
             QVERIFY(!parsed.schemeFile);
         } else if (!fileOrComplaint.isEmpty()) {
             QCOMPARE(QString::fromStdString(parsed.schemeFile.value_or("<none>")), fileOrComplaint);
+        }
+    }
+
+    // The window icon is drawn at build time; a failed drawing would leave an empty picture.
+    void programIconIsDrawnAtEverySize() {
+        const QIcon icon = programIcon();
+        for (const int size : {16, 32, 48, 64, 128}) {
+            const QImage image = icon.pixmap(size).toImage();
+            QCOMPARE(image.size(), QSize(size, size));
+            QSet<QRgb> colours;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) colours.insert(image.pixel(x, y));
+            }
+            // Panel, unlit cells and the three lit colours at least.
+            QVERIFY2(colours.size() >= 5, qPrintable(QString::number(size)));
         }
     }
 
