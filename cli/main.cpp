@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/ctl_command.h"
+#include "common/version.h"
 
 #if defined(DUN7CTL_WITH_SERIAL_PORT)
 #include "cli/device_commands.h"
@@ -45,17 +46,49 @@ int writeCommand(Args args, Io io) {
 struct Command {
     std::string_view name;
     const char* synopsis;
+    const char* summary;  // what `dun7ctl COMMAND --help` says below the synopsis
+    bool onLine;          // a device command: the line options apply
     int (*run)(Args, Io);
 };
 
 constexpr Command kCommands[] = {
-    {"show", dun7::ctl::kShowSynopsis, dun7::ctl::runShow},
-    {"check", dun7::ctl::kCheckSynopsis, dun7::ctl::runCheck},
-    {"diff", dun7::ctl::kDiffSynopsis, dun7::ctl::runDiff},
+    {"show", dun7::ctl::kShowSynopsis,
+     "Расшифровывает файл схемы: таблица в словах программатора, с --json один объект JSON.\n"
+     "Значения выводятся как записаны в файле; что исправит загрузка, перечислено в конце.\n"
+     "Коды завершения: 0 выполнено, 1 ошибка в командной строке, 2 файл не читается\n"
+     "или не является файлом схемы.",
+     false, dun7::ctl::runShow},
+    {"check", dun7::ctl::kCheckSynopsis,
+     "Перечисляет, что исправит программатор, открывая файл схемы.\n"
+     "Коды завершения: 0 исправлять нечего, 1 ошибка в командной строке, 2 файл не читается\n"
+     "или не является файлом схемы, 3 есть что исправлять.",
+     false, dun7::ctl::runCheck},
+    {"diff", dun7::ctl::kDiffSynopsis,
+     "Различия двух файлов схем по смыслу, строка на поле (\"Вход 7: задержка 2 с -> 5 с\");\n"
+     "байты, которых не читают ни прибор, ни программатор, не сравниваются.\n"
+     "Коды завершения: 0 схемы совпадают, 1 ошибка в командной строке, 2 файл не читается\n"
+     "или не является файлом схемы, 3 схемы различаются.",
+     false, dun7::ctl::runDiff},
 #if defined(DUN7CTL_WITH_SERIAL_PORT)
-    {"identify", dun7::ctl::kIdentifySynopsis, identifyCommand},
-    {"read", dun7::ctl::kReadSynopsis, readCommand},
-    {"write", dun7::ctl::kWriteSynopsis, writeCommand},
+    {"identify", dun7::ctl::kIdentifySynopsis,
+     "Опрашивает устройство N и выводит его исполнение и вид.\n"
+     "Коды завершения: 0 выполнено, 1 ошибка в командной строке, 4 сбой связи,\n"
+     "5 устройство не из семейства ДУН-7.",
+     true, identifyCommand},
+    {"read", dun7::ctl::kReadSynopsis,
+     "Читает конфигурацию устройства N и записывает файл схемы FILE таким, каким его\n"
+     "сохранил бы программатор сразу после чтения.\n"
+     "Коды завершения: 0 выполнено, 1 ошибка в командной строке, 2 файл не записан,\n"
+     "4 сбой связи, 5 устройство не из семейства ДУН-7.",
+     true, readCommand},
+    {"write", dun7::ctl::kWriteSynopsis,
+     "Открывает файл схемы, как программатор (с проверкой и исправлением), и записывает\n"
+     "его в устройство N; номер устройства в приборе берётся из файла. С --confirm\n"
+     "запрашивает подтверждение записи у устройства по его новому номеру.\n"
+     "Коды завершения: 0 выполнено, 1 ошибка в командной строке, 2 файл не читается\n"
+     "или не является файлом схемы, 4 сбой связи, 5 устройство не из семейства ДУН-7\n"
+     "или другого исполнения.",
+     true, writeCommand},
 #endif
 };
 
@@ -67,17 +100,45 @@ void printUsage(std::ostream& out) {
 #endif
 }
 
+bool isHelpOption(const std::string& arg) {
+    return arg == "--help" || arg == "-h";
+}
+
+void printCommandHelp(const Command& command, std::ostream& out) {
+    out << "использование: dun7ctl " << command.synopsis << '\n' << command.summary << '\n';
+#if defined(DUN7CTL_WITH_SERIAL_PORT)
+    if (command.onLine) {
+        out << dun7::ctl::kLineOptionsHelp << '\n'
+            << "--port: путь к порту (/dev/ttyUSB0) или имя работающего dun7sim (dun7sim-1).\n";
+    }
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    if (!args.empty() && isHelpOption(args[0])) {
         printUsage(std::cout);
+        std::cout << "  dun7ctl КОМАНДА --help   справка по команде\n"
+                     "  dun7ctl --version        версия\n";
+        return dun7::ctl::kExitDone;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        std::cout << "dun7ctl " << dun7::kVersion << '\n';
         return dun7::ctl::kExitDone;
     }
     for (const Command& command : kCommands) {
-        if (!args.empty() && args[0] == command.name)
-            return command.run(std::span(args).subspan(1), Io{std::cout, std::cerr});
+        if (args.empty() || args[0] != command.name) continue;
+        const Args commandArgs = std::span(args).subspan(1);
+        // Taken anywhere among the command's arguments: a half-typed line may end in it.
+        for (const std::string& arg : commandArgs) {
+            if (isHelpOption(arg)) {
+                printCommandHelp(command, std::cout);
+                return dun7::ctl::kExitDone;
+            }
+        }
+        return command.run(commandArgs, Io{std::cout, std::cerr});
     }
     if (!args.empty()) std::cerr << "dun7ctl: неизвестная команда " << args[0] << '\n';
     printUsage(std::cerr);

@@ -66,6 +66,12 @@ void TForm1::OpenFileClick() {
     refreshView();
 }
 
+void TForm1::openSchemeFile(const std::string& path) {
+    offerToSaveChanges();
+    files().commands.openFile(path);
+    refreshView();
+}
+
 void TForm1::SaveFileClick() {
     QtEntryField part1(Edit1);
     QtEntryField part2(Edit2);

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "editor/grid_widget.h"
 #include "link/clock.h"
@@ -101,6 +102,8 @@ public:
 
     // Commands that come with the scheme file, the device link and the editing dialogs.
     void OpenFileClick();
+    // "Открыть схему" for a file chosen beforehand, without the open dialog.
+    void openSchemeFile(const std::string& path);
     void SaveFileClick();
     void PrintClick();
     void InPortClick();

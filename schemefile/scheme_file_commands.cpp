@@ -41,11 +41,13 @@ void SchemeFileCommands::warn(const char* message, const char* caption) {
 
 void SchemeFileCommands::OpenFileClick() {
     const std::optional<std::string> chosen = window_.chooseOpenPath();
-    if (!chosen) return;
+    if (chosen) openFile(*chosen);
+}
 
+void SchemeFileCommands::openFile(const std::string& path) {
     // Everything is read and judged before the model is touched: a file that is cut short or
     // carries no variant code leaves the scheme on screen as it was.
-    SchemeReadResult read = readSchemeFile(pathFromUtf8(*chosen));
+    SchemeReadResult read = readSchemeFile(pathFromUtf8(path));
     if (read.status == SchemeReadStatus::CannotOpen || read.status == SchemeReadStatus::Folder) {
         warn(text::kCannotOpen, text::kOpenCaption);
         return;
@@ -58,7 +60,7 @@ void SchemeFileCommands::OpenFileClick() {
 
     window_.showVariantCode({contents.codePart1, contents.codePart2});
     loadSchemeContents(model_, contents);
-    currentFileName_ = *chosen;
+    currentFileName_ = path;
     window_.setTitle(windowTitle(currentFileName_));
     if (model_.errorsCorrected == 1) {
         ui_.show({text::kRepaired, text::kRepairedCaption, MsgIcon::Error, MsgButtons::Ok,

@@ -39,6 +39,9 @@ public:
     // Reads a scheme file into the model and the grid. A file that is no scheme file is refused
     // before anything changes. Does not ask about unsaved changes and keeps `modified`.
     void OpenFileClick();
+    // The same for a file chosen beforehand (the programmer's command line): everything the
+    // command does once the open dialog has answered, its messages and refusals included.
+    void openFile(const std::string& path);
 
     // Writes the current scheme; true when the file was written (`modified` is then 0). A failed
     // write leaves the old file as it was.

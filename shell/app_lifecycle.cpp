@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <utility>
 
 #include "editor/obrprog.h"
 #include "shell/exit_dialogue.h"
@@ -44,6 +45,7 @@ void AppLifecycle::FormShow() {
         }
     }
     model.accessLevel = accessLevelFor(passwordDialog_.entry(), passwordDialog_.passwordFile());
+    if (startFile_) form_.openSchemeFile(*std::exchange(startFile_, std::nullopt));
 }
 
 void AppLifecycle::NCloseClick() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <utility>
+
 namespace dun7 {
 
 class TForm1;
@@ -12,8 +16,12 @@ public:
     AppLifecycle(const AppLifecycle&) = delete;
     AppLifecycle& operator=(const AppLifecycle&) = delete;
 
+    // A scheme file to open once the password is accepted (the command line's); UTF-8.
+    void openAfterPassword(std::string path) { startFile_ = std::move(path); }
+
     // The first showing of the main window: the password decides the access level, or the
-    // program ends when the operator gives up.
+    // program ends when the operator gives up. A file given to open is opened then, with the
+    // access level the password gave.
     void FormShow();
     // The exit command: the exit questions, then the window closes.
     void NCloseClick();
@@ -25,6 +33,7 @@ public:
 private:
     TForm1& form_;
     TFPSW& passwordDialog_;
+    std::optional<std::string> startFile_;
 };
 
 }  // namespace dun7

@@ -6,8 +6,12 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <exception>
+#include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "common/version.h"
 #include "editor/obrNastr.h"
 #include "editor/obrfb_mb.h"
 #include "editor/obrport.h"
@@ -16,6 +20,7 @@
 #include "editor/obrvyh_mb.h"
 #include "editor/obrza_mb.h"
 #include "platform/gui/russian_translations.h"
+#include "shell/command_line.h"
 #include "shell/obrpar_mb.h"
 
 namespace dun7 {
@@ -105,14 +110,44 @@ ProgrammerApp::~ProgrammerApp() {
     form_->setLifecycle({});
 }
 
+QIcon programIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128}) {
+        icon.addFile(QStringLiteral(":/icons/dun7prog-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
 int runProgrammer(int argc, char** argv) {
+    // Nothing of the toolkit is started for these: they work without a display.
+    const ProgrammerCommandLine asked = parseProgrammerCommandLine({argv + 1, argv + argc});
+    if (asked.action == ProgrammerCommandLine::Action::Help) {
+        std::cout << kProgrammerHelp;
+        return 0;
+    }
+    if (asked.action == ProgrammerCommandLine::Action::Version) {
+        std::cout << "dun7prog " << kVersion << '\n';
+        return 0;
+    }
+
     QApplication app(argc, argv);
+    // QApplication has taken its own options (-style, -platform, ...) out of argv.
+    const ProgrammerCommandLine line = parseProgrammerCommandLine({argv + 1, argv + argc});
+    if (line.action == ProgrammerCommandLine::Action::Error) {
+        std::cerr << "dun7prog: " << line.complaint << '\n' << kProgrammerUsage;
+        return 1;
+    }
     QApplication::setApplicationName(QStringLiteral("dun7prog"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kVersion));
+    // Matches the desktop entry, which the window manager links the windows to.
+    QGuiApplication::setDesktopFileName(QStringLiteral("dun7prog"));
+    QApplication::setWindowIcon(programIcon());
     installRussianTranslations(app);
     // The proxy takes over the style QApplication chose (platform, -style, QT_STYLE_OVERRIDE).
     QApplication::setStyle(new DeferredIconStyle(QApplication::style()));
     try {
         ProgrammerApp programmer;
+        if (line.schemeFile) programmer.lifecycle().openAfterPassword(*line.schemeFile);
         programmer.form().show();
         return QApplication::exec();
     } catch (const std::exception& error) {

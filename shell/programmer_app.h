@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <filesystem>
 #include <memory>
 
@@ -34,7 +35,13 @@ private:
     std::unique_ptr<AppLifecycle> lifecycle_;
 };
 
-// Start-up and message loop of the desktop programmer; returns the process exit code.
+// The program's icon (the desktop entry's), drawn beforehand at the sizes window managers ask
+// for, so that no image plugin is needed to show it.
+QIcon programIcon();
+
+// Start-up and message loop of the desktop programmer; returns the process exit code. --help
+// and --version are answered before the toolkit starts; a scheme file named on the command line
+// is opened once the password is accepted.
 int runProgrammer(int argc, char** argv);
 
 }  // namespace dun7

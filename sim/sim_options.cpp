@@ -80,6 +80,8 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
 
         if (option == "--help" || option == "-h") {
             options.help = true;
+        } else if (option == "--version") {
+            options.version = true;
         } else if (option == "--paced") {
             options.paced = true;
         } else if (option == "--foreign") {

@@ -26,6 +26,7 @@ struct SimOptions {
     std::optional<int> faultCount;
     bool trace = false;
     bool help = false;
+    bool version = false;
 };
 
 inline constexpr const char* kSimUsage =
@@ -33,6 +34,33 @@ inline constexpr const char* kSimUsage =
     "               [--name NAME] [--baud B] [--paced] [--busy-ms MS (default 300)]\n"
     "               [--kind K | --foreign]\n"
     "               [--fault silent|crc|short|foreign-function [--fault-count N]] [--trace]\n";
+
+// What --help prints: the usage, then what each option does.
+inline constexpr const char* kSimHelpDetails =
+    "\n"
+    "A virtual DUN-7 device on a pseudo-terminal. It registers the terminal as\n"
+    "$XDG_RUNTIME_DIR/dun7sim/NAME (or /tmp/dun7sim-UID/NAME), where the programmer's port\n"
+    "list and dun7ctl --port find it, prints that path and runs until stopped.\n"
+    "\n"
+    "  --variant P1/P2   variant code (default: the image's, else 12/4)\n"
+    "  --address N       device number 1..31 (default: the image's, else 1);\n"
+    "                    renumbers an --image, not a kept --state\n"
+    "  --image FILE      start from a scheme file (.dun) or a raw 205-byte image\n"
+    "  --state FILE      keep what is written to the device in FILE, across restarts\n"
+    "  --name NAME       name of the registered link (default dun7sim-N, N the address)\n"
+    "  --baud B          the line's rate for --paced (default: the rate the client set)\n"
+    "  --paced           answer at the line's real speed\n"
+    "  --busy-ms MS      how long a write stays in progress (default 300)\n"
+    "  --kind K          kind byte of the identification reply (0: this family)\n"
+    "  --foreign         identify as a device of another family\n"
+    "  --fault F         misbehave: silent, crc, short or foreign-function\n"
+    "  --fault-count N   spoil only the first N replies\n"
+    "  --trace           every frame in hexadecimal on stderr\n"
+    "  -h, --help        print this help\n"
+    "  --version         print the version\n"
+    "\n"
+    "Exit codes: 0 stopped, 1 bad command line, 2 image unreadable, 3 no pseudo-terminal\n"
+    "or registration.\n";
 
 // Parses the arguments (without the program name). Returns the error text for a bad line.
 std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::string>& args);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/version.h"
 #include "sim/app/device_server.h"
 #include "sim/app/pseudo_terminal.h"
 #include "sim/app/registration.h"
@@ -90,6 +91,11 @@ int main(int argc, char** argv) {
     const SimOptions& options = std::get<SimOptions>(parsed);
     if (options.help) {
         std::fputs(kSimUsage, stdout);
+        std::fputs(kSimHelpDetails, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("dun7sim %s\n", dun7::kVersion);
         return 0;
     }
 

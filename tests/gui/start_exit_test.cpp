@@ -1,7 +1,12 @@
-// Start-up with the password, change of password, and the questions on the way out, driven
-// through the real windows; message boxes go to a scripted recorder.
+// Start-up with the password (and a scheme file named on the command line), change of password,
+// and the questions on the way out, driven through the real windows; message boxes go to a
+// scripted recorder.
+#include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QTest>
 #include <filesystem>
 #include <optional>
@@ -15,6 +20,10 @@
 #include "editor/obrvyh_mb.h"
 #include "editor/obrza_mb.h"
 #include "modal_script.h"
+#include "scheme_file_fixtures.h"
+#include "schemefile/scheme_file_messages.h"
+#include "scripted_ui.h"
+#include "shell/command_line.h"
 #include "shell/obrpar_mb.h"
 #include "shell/programmer_app.h"
 #include "temp_dir.h"
@@ -146,6 +155,136 @@ private slots:
         QTRY_VERIFY(!form().isVisible());
         QCOMPARE(rig_->boxTexts(), (QStringList{"Введенный пароль неверен", "Работа закончена"}));
         QVERIFY(!rig_->port().open_);
+    }
+
+    // `dun7prog FILE.dun`: the file opens through the open command once the password is
+    // accepted, with that command's messages; a given-up password opens nothing.
+    void schemeOnTheCommandLineOpensAfterThePassword_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("file");  // good, repaired, broken, missing
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<int>("level");
+        namespace text = scheme_file_text;
+        QTest::newRow("full access") << "8173"
+                                     << "good" << QStringList{} << true << 1;
+        QTest::newRow("reading level") << ""
+                                       << "good" << QStringList{} << true << 0;
+        QTest::newRow("repaired on opening")
+            << "8173"
+            << "repaired" << QStringList{text::kRepaired} << true << 1;
+        QTest::newRow("not a scheme file")
+            << "8173"
+            << "broken" << QStringList{text::kNotSchemeFile} << false << 1;
+        QTest::newRow("missing file") << "8173"
+                                      << "missing" << QStringList{text::kCannotOpen} << false << 1;
+        QTest::newRow("password given up")
+            << "1"
+            << "good" << QStringList{"Введенный пароль неверен", "Работа закончена"} << false << 0;
+    }
+    void schemeOnTheCommandLineOpensAfterThePassword() {
+        QFETCH(QString, entry);
+        QFETCH(QString, file);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, opened);
+        QFETCH(int, level);
+        const fs::path path = rig_->dir.path() / "схема 1.dun";
+        fs::remove(path);
+        if (file == "good" || file == "repaired") {
+            SchemeFileContents scheme = test::labelledScheme12x4();
+            // A warning without a cell: opening resets the input's signalling.
+            if (file == "repaired") test::putInput(scheme, 5, {0x40, 0x00, 0x00, 0x00});
+            test::writeScheme(path, scheme);
+        } else if (file == "broken") {
+            writeBytes(path, {0x00, 0x63, 0x63, 0x00, 0x01});
+        }
+        rig_->ui.answers = {MsgAnswer::Cancel};  // to a wrong password
+
+        const QString codeBefore = form().Edit1->text();
+        app().lifecycle().openAfterPassword(path.string());
+        bool openedBeforePassword = false;
+        test::ModalScript script;
+        script.then([&](QWidget* modal) {
+            openedBeforePassword = form().progDun.schemeCreated != 0;
+            enter(entry)(modal);
+        });
+        form().show();
+        QTRY_VERIFY(script.finished());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!script.stuck());
+
+        QVERIFY(!openedBeforePassword);
+        QCOMPARE(rig_->boxTexts(), boxes);
+        QCOMPARE(form().progDun.accessLevel, level);
+        QCOMPARE(form().isVisible(), entry != "1");
+        if (opened) {
+            QCOMPARE(form().Edit1->text(), QString("12"));
+            QCOMPARE(form().Edit2->text(), QString("4"));
+            QCOMPARE(form().CBoxUstrZ->currentText(), QString("6"));
+            QCOMPARE(form().grid.labelPanels[0].caption, std::string("Давление"));
+            QVERIFY(form().gridWidget->isShown(GridArray::LabelPanels, 0));
+            QCOMPARE(form().windowTitle(),
+                     QString::fromStdString(scheme_file_text::kTitlePrefix + path.string()));
+        } else {
+            QCOMPARE(form().progDun.schemeCreated, 0);
+            QCOMPARE(form().Edit1->text(), codeBefore);
+            QVERIFY(!form().windowTitle().contains(QString::fromStdString(path.string())));
+        }
+    }
+
+    void commandLineIsRead_data() {
+        using Action = ProgrammerCommandLine::Action;
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("fileOrComplaint");  // "<none>": no file
+        const auto row = [](const char* name, QStringList args, Action action, QString what) {
+            QTest::newRow(name) << args << int(action) << what;
+        };
+        row("nothing", {}, Action::Run, "<none>");
+        row("a file", {"a.dun"}, Action::Run, "a.dun");
+        row("a lone dash is a file", {"-"}, Action::Run, "-");
+        row("file after --", {"--", "-x.dun"}, Action::Run, "-x.dun");
+        row("help", {"--help"}, Action::Help, "");
+        row("short help", {"-h"}, Action::Help, "");
+        row("help wins over the version", {"--version", "--help"}, Action::Help, "");
+        row("help among Qt's options", {"-style", "fusion", "--help"}, Action::Help, "");
+        row("version after a file", {"a.dun", "-v"}, Action::Version, "");
+        row("help after -- is a file", {"--", "--help"}, Action::Run, "--help");
+        row("unknown option", {"--colour"}, Action::Error, "неизвестный параметр --colour");
+        row("two files", {"a.dun", "b.dun"}, Action::Error, "лишний аргумент b.dun");
+        row("two files around --", {"a.dun", "--", "b.dun"}, Action::Error,
+            "лишний аргумент b.dun");
+    }
+    void commandLineIsRead() {
+        QFETCH(QStringList, args);
+        QFETCH(int, action);
+        QFETCH(QString, fileOrComplaint);
+        std::vector<std::string> line;
+        for (const QString& arg : args) line.push_back(arg.toStdString());
+        const ProgrammerCommandLine parsed = parseProgrammerCommandLine(line);
+        QCOMPARE(int(parsed.action), action);
+        if (parsed.action == ProgrammerCommandLine::Action::Error) {
+            QCOMPARE(QString::fromStdString(parsed.complaint), fileOrComplaint);
+        } else if (fileOrComplaint == "<none>") {
+            QVERIFY(!parsed.schemeFile);
+        } else if (!fileOrComplaint.isEmpty()) {
+            QCOMPARE(QString::fromStdString(parsed.schemeFile.value_or("<none>")), fileOrComplaint);
+        }
+    }
+
+    // The window icon is drawn at build time; a failed drawing would leave an empty picture.
+    void programIconIsDrawnAtEverySize() {
+        const QIcon icon = programIcon();
+        for (const int size : {16, 32, 48, 64, 128}) {
+            const QImage image = icon.pixmap(size).toImage();
+            QCOMPARE(image.size(), QSize(size, size));
+            QSet<QRgb> colours;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) colours.insert(image.pixel(x, y));
+            }
+            // Panel, unlit cells and the three lit colours at least.
+            QVERIFY2(colours.size() >= 5, qPrintable(QString::number(size)));
+        }
     }
 
     void onlyDigitsCanBeTyped() {
