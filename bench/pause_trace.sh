@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # How long the pre-send pauses really last: reads a paced virtual device with dun7ctl under
-# strace and prints, for every request, the time from the purge of the port (TCFLSH) to the
-# write of the request, against the pause setting.
+# strace and prints, for every request, the time from the last port call before the pause (the
+# purge, TCFLSH, and the look at the output queue after it, TIOCOUTQ) to the write of the
+# request, against the pause setting. Each traced call stops the program for strace, so the
+# figures carry one such stop (some 0.05 to 0.1 ms) besides the pause itself.
 # Usage: bench/pause_trace.sh [build-dir (build)] [pause ms (25)] [reads (5)]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,14 +26,16 @@ done
 cat "$work"/trace.* | python3 -c '
 import re, sys
 pause = float(sys.argv[1])
-purge, deltas = None, []
+purged, last, deltas = False, None, []
 for line in sys.stdin:
     t = float(line.split()[1])
     if "TCFLSH" in line:
-        purge = t
-    elif purge is not None and re.search(r"write\(\d+, \"\\1", line):
-        deltas.append((t - purge) * 1000 - pause)
-        purge = None
+        purged, last = True, t
+    elif purged and "ioctl(" in line:
+        last = t
+    elif purged and re.search(r"write\(\d+, \"\\1", line):
+        deltas.append((t - last) * 1000 - pause)
+        purged = False
 for d in deltas:
     print(f"pre-send pause {pause + d:8.3f} ms  ({d:+.3f})")
 worst = max(abs(d) for d in deltas)

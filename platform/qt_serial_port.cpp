@@ -123,6 +123,9 @@ PortStatus QtSerialPortAdapter::write(const std::uint8_t* bytes, std::size_t n) 
     if (port_->write(reinterpret_cast<const char*>(bytes), static_cast<qint64>(n)) < 0) {
         return failure("the port cannot be written");
     }
+    // Hands the bytes to the driver at once: the pause before a request is timed up to this
+    // call, and waiting for the port's write notifier would add to it.
+    port_->flush();
     while (port_->bytesToWrite() > 0) {
         const int wait = millisUntil(deadline);
         if (wait == 0 || !port_->waitForBytesWritten(wait)) {
