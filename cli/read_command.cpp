@@ -2,6 +2,7 @@
 
 #include "cli/device_commands.h"
 #include "cli/device_session.h"
+#include "model/fingerprint.h"
 #include "schemefile/file_replace.h"
 #include "schemefile/scheme_file_layout.h"
 #include "schemefile/scheme_file_messages.h"
@@ -54,6 +55,8 @@ int runRead(Args args, Io io, DeviceEnvironment& environment) {
         io.err << "dun7ctl: " << line.outputPath << ": " << scheme_file_text::kCannotCreate << '\n';
         return kExitBadFile;
     }
+    io.out << "устройство " << line.deviceNumber << ": отпечаток конфигурации "
+           << configurationFingerprint(model.image) << '\n';
     return kExitDone;
 }
 

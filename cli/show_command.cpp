@@ -7,6 +7,7 @@
 #include "cli/scheme_words.h"
 #include "cli/stored_records.h"
 #include "cli/text_table.h"
+#include "model/fingerprint.h"
 #include "schemefile/scheme_load.h"
 
 namespace dun7::ctl {
@@ -87,6 +88,7 @@ void showJson(const StoredScheme& s, const std::vector<std::string>& repairs, st
     json.beginArray();
     for (const std::string& note : repairs) json.value(note);
     json.endArray();
+    json.member("fingerprint", configurationFingerprint(s.file.image));
     json.endObject();
 }
 
@@ -156,7 +158,8 @@ void showText(const std::string& path, const StoredScheme& s,
         << s.dims.relayInputCount << "), МР №1: " << moduleText(s.dims.relay1Outputs)
         << ", МР №2: " << moduleText(s.dims.relay2Outputs) << '\n';
     out << "Устр. № " << s.deviceNumber() << ", Вн. квит.: " << presentAbsent(s.externalAck())
-        << "\n\n";
+        << '\n';
+    out << "Отпечаток конфигурации: " << configurationFingerprint(s.file.image) << "\n\n";
     showInputs(s, out);
     out << '\n';
     showBlocks(s, out);

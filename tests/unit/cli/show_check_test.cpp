@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ctl_rig.h"
+#include "model/fingerprint.h"
 
 namespace dun7::test {
 namespace {
@@ -8,6 +11,11 @@ namespace {
 // 12/4 (16 inputs; inputs 13..16 in slots 24..27), device 6 with external acknowledgement,
 // input 2 with signalling but no cell and block 2 of type 7: loading repairs both. Block 3's
 // type byte 11 loads as an AND block.
+// The fingerprint of a file's image as stored; the device byte does not count.
+std::string storedFingerprint(const SchemeFileContents& file) {
+    return configurationFingerprint(file.image);
+}
+
 SchemeFileContents faultyScheme() {
     SchemeFileContents file = blankScheme(12, 4, 0x25);
     file.image[kDeviceByteOffset] = 0x00;  // the header's device byte is the one that counts
@@ -76,10 +84,12 @@ TEST(CtlShow, JsonGivesTheStoredValuesAndWhatLoadingWouldRepair) {
              R"("delayUnits":10,"delayTens":true,"blocking":false}})",
              R"("outputLabels":["          ","          ","          ","Сирена",)",
              R"("repairs":["Вход 2: сигнализация без ячейки сброшена",)"
-             R"("ФБ 2: неизвестный тип 07, блок удалён"]})",
+             R"("ФБ 2: неизвестный тип 07, блок удалён"],)",
          }) {
         EXPECT_NE(json.find(expected), std::string::npos) << expected;
     }
+    EXPECT_TRUE(json.ends_with(R"("fingerprint":")" + storedFingerprint(faultyScheme()) + R"("})"))
+        << json;
 }
 
 TEST(CtlShow, TextSpeaksTheProgramsWords) {
@@ -95,6 +105,7 @@ TEST(CtlShow, TextSpeaksTheProgramsWords) {
               "Исполнение 12/4: входов 16 (входы БВК 12, дискретные входы МР 4), МР №1: 4 вых., "
               "МР №2: нет");
     EXPECT_EQ(lines[2], "Устр. № 6, Вн. квит.: есть");
+    EXPECT_EQ(lines[3], "Отпечаток конфигурации: " + storedFingerprint(faultyScheme()));
     for (const char* expected :
          {"пред., ячейка 5", "НР", "бл", "\"Насос\"", "неизвестный тип 07", "И (байт 11)",
           "Реквизиты выходов МР №1: 1 \"          \"", "При загрузке будет исправлено:"}) {
