@@ -62,13 +62,13 @@ void TForm1::offerToSaveChanges() {
 
 void TForm1::OpenFileClick() {
     offerToSaveChanges();
-    files().commands.OpenFileClick();
+    if (files().commands.OpenFileClick()) rememberFingerprint();
     refreshView();
 }
 
 void TForm1::openSchemeFile(const std::string& path) {
     offerToSaveChanges();
-    files().commands.openFile(path);
+    if (files().commands.openFile(path)) rememberFingerprint();
     refreshView();
 }
 
@@ -76,7 +76,7 @@ void TForm1::SaveFileClick() {
     QtEntryField part1(Edit1);
     QtEntryField part2(Edit2);
     // A failed save has told the operator why; the window shows the scheme either way.
-    static_cast<void>(files().commands.SaveFileClick(part1, part2));
+    if (files().commands.SaveFileClick(part1, part2)) rememberFingerprint();
     refreshView();
 }
 

@@ -107,13 +107,17 @@ void TForm1::InPortClick() {
     WaitCursor busy(*this);
     MainWindowTransfer window(*this);
     // The procedure tells the operator its outcome in its own message boxes.
-    static_cast<void>(DeviceTransfer(progDun, comPort, ui_, window).InPortClick());
+    const TransferResult read = DeviceTransfer(progDun, comPort, ui_, window).InPortClick();
+    if (read.outcome == TransferOutcome::Completed) rememberFingerprint();
+    refreshView();
 }
 
 void TForm1::OutPortClick() {
     WaitCursor busy(*this);
     MainWindowTransfer window(*this);
-    static_cast<void>(DeviceTransfer(progDun, comPort, ui_, window).OutPortClick());
+    const TransferResult written = DeviceTransfer(progDun, comPort, ui_, window).OutPortClick();
+    if (written.outcome == TransferOutcome::Completed) rememberFingerprint();
+    refreshView();
 }
 
 void TForm1::PortClick() {

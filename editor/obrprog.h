@@ -121,7 +121,8 @@ public:
     // "Создать конфигурацию": offers to save unsaved changes, then creates.
     void Button2Click();
     // The create-configuration command itself, as the loaders run it after filling the fields.
-    void createConfiguration();
+    // False when the code in the fields was refused.
+    bool createConfiguration();
     void PVnKvitClick();
     // A click on a grid element (selection and the editing commands it starts; grid_clicks.cpp).
     void Panelvx1Click(const GridHit& hit);
@@ -199,6 +200,11 @@ private:
     void offerToSaveChanges();
     QWidget* stripWidget(StripControl control) const;
     void syncStripControls();
+    // The status bar names the fingerprint of the configuration last opened, saved, read or
+    // written, marked as such once the scheme has been changed since (main_window_fingerprint.cpp).
+    void rememberFingerprint();
+    void forgetFingerprint();
+    void showFingerprint();
 
     HelpViewer help_;
     Dialogs dialogs_;
@@ -206,6 +212,8 @@ private:
     bool shownOnce_ = false;
     bool closing_ = false;
     bool helpPointerMode_ = false;
+    std::string fingerprint_;
+    QLabel* fingerprintLabel_ = nullptr;
     // The scheme file commands with the file name of the run (main_window_files.cpp).
     MainWindowFiles& files();
     std::shared_ptr<MainWindowFiles> files_;

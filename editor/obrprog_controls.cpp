@@ -162,19 +162,22 @@ void TForm1::Button2Click() {
         Edit1->setText(typed1);
         Edit2->setText(typed2);
     }
-    createConfiguration();
+    // A new, empty configuration is no longer what was last opened, saved, read or written.
+    if (createConfiguration()) forgetFingerprint();
 }
 
-void TForm1::createConfiguration() {
+bool TForm1::createConfiguration() {
     QtEntryField part1(Edit1);
     QtEntryField part2(Edit2);
     // A refused code has had its feedback on its field and changed nothing else.
-    [[maybe_unused]] const bool refused = progDun.createFromCodeFields(part1, part2);
+    const bool refused = progDun.createFromCodeFields(part1, part2);
     refreshView();
+    return !refused;
 }
 
 void TForm1::refreshView() {
     syncStripControls();
+    showFingerprint();
     gridWidget->refresh();
 }
 

@@ -39,22 +39,22 @@ void SchemeFileCommands::warn(const char* message, const char* caption) {
     ui_.show({message, caption, MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok});
 }
 
-void SchemeFileCommands::OpenFileClick() {
+bool SchemeFileCommands::OpenFileClick() {
     const std::optional<std::string> chosen = window_.chooseOpenPath();
-    if (chosen) openFile(*chosen);
+    return chosen && openFile(*chosen);
 }
 
-void SchemeFileCommands::openFile(const std::string& path) {
+bool SchemeFileCommands::openFile(const std::string& path) {
     // Everything is read and judged before the model is touched: a file that is cut short or
     // carries no variant code leaves the scheme on screen as it was.
     SchemeReadResult read = readSchemeFile(pathFromUtf8(path));
     if (read.status == SchemeReadStatus::CannotOpen || read.status == SchemeReadStatus::Folder) {
         warn(text::kCannotOpen, text::kOpenCaption);
-        return;
+        return false;
     }
     if (read.status == SchemeReadStatus::NotSchemeFile) {
         warn(text::kNotSchemeFile, text::kOpenCaption);
-        return;
+        return false;
     }
     const SchemeFileContents& contents = *read.contents;
 
@@ -69,6 +69,7 @@ void SchemeFileCommands::openFile(const std::string& path) {
     // Applied after a repair too: the repair concerns records, not the labels, and the button is
     // what the next save or write puts into the device byte.
     applySchemeLabels(model_, contents);
+    return true;
 }
 
 bool SchemeFileCommands::SaveFileClick(EntryField& edit1, EntryField& edit2) {

@@ -37,11 +37,12 @@ public:
     SchemeFileCommands(TProgDunClass& model, Ui& ui, SchemeFileWindow& window);
 
     // Reads a scheme file into the model and the grid. A file that is no scheme file is refused
-    // before anything changes. Does not ask about unsaved changes and keeps `modified`.
-    void OpenFileClick();
+    // before anything changes. Does not ask about unsaved changes and keeps `modified`. True when
+    // a scheme was opened.
+    [[nodiscard]] bool OpenFileClick();
     // The same for a file chosen beforehand (the programmer's command line): everything the
     // command does once the open dialog has answered, its messages and refusals included.
-    void openFile(const std::string& path);
+    [[nodiscard]] bool openFile(const std::string& path);
 
     // Writes the current scheme; true when the file was written (`modified` is then 0). A failed
     // write leaves the old file as it was.

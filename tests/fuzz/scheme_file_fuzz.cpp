@@ -107,7 +107,7 @@ Round openAndSave(const Bytes& file) {
     OnePathWindow window(workFile().string(), edit1, edit2);
     dun7::SchemeFileCommands commands(model, ui, window);
 
-    commands.OpenFileClick();
+    FUZZ_CHECK(commands.OpenFileClick());
     FUZZ_CHECK(model.schemeCreated == 1);
     Round round;
     round.repaired = model.errorsCorrected == 1;

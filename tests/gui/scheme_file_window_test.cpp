@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "editor/grid_widget.h"
 #include "editor/obrprog.h"
 #include "modal_script.h"
+#include "model/fingerprint.h"
 #include "scheme_file_fixtures.h"
 #include "window_rig.h"
 
@@ -102,6 +104,37 @@ private slots:
         QCOMPARE(rig_->ui.boxes[0].text, std::string("Схема не создана. Будете создавать?"));
         QCOMPARE(rig_->exitCommands, 1);
         QCOMPARE(rig_->files.saveDialogs, 0);
+    }
+
+    // The status bar names the configuration last opened or saved; a change marks it as past,
+    // a new configuration clears it.
+    void statusBarNamesTheFingerprintOfWhatWasOpenedOrSaved() {
+        TForm1& f = rig_->form();
+        auto* label = f.findChild<QLabel*>(QStringLiteral("fingerprint"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QString());
+
+        const SchemeFileContents scheme = test::labelledScheme12x4();
+        const QString opened = QString::fromStdString(configurationFingerprint(scheme.image));
+        rig_->openScheme(test::writeScheme(rig_->dir / "щит.dun", scheme));
+        QCOMPARE(label->text(), "Отпечаток " + opened);
+        QVERIFY(label->isVisible());
+
+        f.progDun.accessLevel = 1;
+        f.progDun.setOutputLabel(0, "Сирена");  // labels are not in the image
+        f.progDun.slotRecords[0].setDelayUnits(9);
+        f.progDun.modified = 1;
+        f.refreshView();
+        QCOMPARE(label->text(), "Отпечаток " + opened + " (до изменений)");
+
+        rig_->files.saveAnswers = {(rig_->dir / "щит 2").string()};
+        f.SaveFileClick();
+        const QString saved = QString::fromStdString(configurationFingerprint(f.progDun.image));
+        QVERIFY(saved != opened);
+        QCOMPARE(label->text(), "Отпечаток " + saved);
+
+        rig_->createScheme("24", "8");
+        QCOMPARE(label->text(), QString());
     }
 
     void savedSchemeOpensAsItWasSaved() {

@@ -34,7 +34,7 @@ TEST(SchemeFileOpen, LoadsRecordsLabelsDeviceNumberAndExternalAcknowledgement) {
     FileRig rig;
     rig.model.modified = 1;
 
-    rig.open(path);
+    EXPECT_TRUE(rig.open(path));
 
     EXPECT_TRUE(rig.ui.boxes.empty());
     EXPECT_EQ(rig.edit1.text(), "12");
@@ -72,7 +72,7 @@ TEST(SchemeFileOpen, AfterARepairReportsItAndStillAppliesLabelsAndAcknowledgemen
     writeScheme(path, file);
     FileRig rig;
 
-    rig.open(path);
+    EXPECT_TRUE(rig.open(path));
 
     ASSERT_EQ(rig.ui.boxes.size(), 1u);
     EXPECT_EQ(rig.ui.boxes[0].text, "при чтении БД обнаружены и исправлены ошибки");
@@ -125,7 +125,7 @@ TEST(SchemeFileOpen, RefusesAFileThatIsNoSchemeFileBeforeChangingAnything) {
         rig.model.errorsCorrected = 1;
         const auto before = observable(rig);
 
-        rig.open(path);
+        EXPECT_FALSE(rig.open(path));
 
         ASSERT_EQ(rig.ui.boxes.size(), 1u);
         EXPECT_EQ(rig.ui.boxes[0].text, c.message);
@@ -145,7 +145,7 @@ TEST(SchemeFileOpen, RefusesWhatIsNoRegularFileWithoutWaiting) {
         FileRig rig;
         rig.create(12, 4);
         const auto before = observable(rig);
-        rig.open(path);
+        EXPECT_FALSE(rig.open(path));
         ASSERT_EQ(rig.ui.boxes.size(), 1u);
         EXPECT_EQ(rig.ui.boxes[0].text, text::kCannotOpen);
         EXPECT_TRUE(observable(rig) == before);
@@ -156,7 +156,7 @@ TEST(SchemeFileOpen, ACancelledDialogChangesNothing) {
     FileRig rig;
     rig.create(12, 4);
     const auto before = observable(rig);
-    rig.commands.OpenFileClick();
+    EXPECT_FALSE(rig.commands.OpenFileClick());
     EXPECT_TRUE(rig.ui.boxes.empty());
     EXPECT_TRUE(observable(rig) == before);
 }

@@ -89,9 +89,10 @@ struct FileRig {
         ASSERT_FALSE(model.createFromCodeFields(edit1, edit2));
     }
 
-    void open(const fs::path& path) {
+    // True when the scheme was opened.
+    bool open(const fs::path& path) {
         window.openAnswers.push_back(path.string());
-        commands.OpenFileClick();
+        return commands.OpenFileClick();
     }
 
     bool save(const fs::path& path) {
