@@ -70,7 +70,7 @@ void TComPortClass::closePort() {
     port_.close();
 }
 
-std::vector<std::string> TComPortClass::listSerialPorts() const {
+std::vector<SerialPortEntry> TComPortClass::listSerialPorts() const {
     if (!portLister_) return {};
     return portLister_();
 }

@@ -60,6 +60,15 @@ struct PortStatus {
     static PortStatus failure(std::string text) { return {false, std::move(text)}; }
 };
 
+// One line of the port dialog's list: the path the link opens, and the text the operator sees
+// (the path with the adapter's name, where the system knows it).
+struct SerialPortEntry {
+    std::string path;
+    std::string shown;
+
+    bool operator==(const SerialPortEntry&) const = default;
+};
+
 struct ReadResult {
     std::size_t count = 0;  // bytes received, 0 included
     PortStatus status;
