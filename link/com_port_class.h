@@ -97,6 +97,16 @@ public:
     // What the port layer said the last time it failed.
     const std::string& lastPortError() const { return lastPortError_; }
 
+    // Why the last openPort left the port closed, in the operator's words: the reason, what the
+    // operator can do about it (may be empty) and the system's own text (may be empty, and need
+    // not be Russian). All empty after an open that succeeded.
+    struct PortOpenExplanation {
+        std::string reason;
+        std::string remedy;
+        std::string systemText;
+    };
+    PortOpenExplanation portOpenExplanation() const;
+
 private:
     enum class Stage { Done, HeaderFailed, BodyFailed };
     struct Outcome {
@@ -115,6 +125,9 @@ private:
     std::function<LocalDateTime()> localTime_;
     std::function<std::vector<SerialPortEntry>()> portLister_;
     std::string lastPortError_;
+    // The last openPort: whether the port layer was asked at all, and what it answered.
+    bool openTried_ = false;
+    PortStatus lastOpen_;
 };
 
 }  // namespace dun7
