@@ -5,6 +5,10 @@ namespace dun7::ctl {
 MsgAnswer ConsoleUi::show(const MessageBox& box) {
     if (const auto answered = answers_.find(box.text); answered != answers_.end())
         return answered->second;
+    if (held_) {
+        held_->push_back(box);
+        return box.defaultAnswer;
+    }
     if (beforeMessage_) beforeMessage_();
     if (!box.caption.empty()) err_ << box.caption << ": ";
     err_ << box.text << '\n';

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/ui.h"
 
@@ -21,6 +22,10 @@ public:
     // Runs before each printed message; the trace uses it to put out what it holds first.
     void setBeforeMessage(std::function<void()> hook) { beforeMessage_ = std::move(hook); }
 
+    // While set, boxes go into `held` (answered with their default) instead of onto the
+    // stream, for a command that says the same in its own line.
+    void holdInto(std::vector<MessageBox>* held) { held_ = held; }
+
     MsgAnswer show(const MessageBox& box) override;
     void beep() override {}
 
@@ -28,6 +33,7 @@ private:
     std::ostream& err_;
     std::map<std::string, MsgAnswer> answers_;
     std::function<void()> beforeMessage_;
+    std::vector<MessageBox>* held_ = nullptr;
 };
 
 // For the model's own field feedback, which has no meaning without a window: the command says

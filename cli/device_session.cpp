@@ -1,6 +1,7 @@
 #include "cli/device_session.h"
 
 #include <string>
+#include <vector>
 
 #include "cli/port_name.h"
 
@@ -27,13 +28,26 @@ DeviceSession::~DeviceSession() {
 }
 
 bool DeviceSession::openPort() {
-    if (link_.openPort() == 0) return true;
-    // With the line options checked already, a refusal without a word from the port layer can
-    // only be the name: neither a device path nor a port name the link knows.
-    const std::string reason =
-        link_.lastPortError().empty() ? "нет такого порта" : link_.lastPortError();
-    io_.err << "dun7ctl: " << link_.portName << ": " << reason << '\n';
-    link_.reportLinkError(deviceIndex(), kLinkPortCannotOpen);
+    // The link tells a window's operator in two boxes (the port lost, then the port that cannot
+    // be opened) and keeps the why for the details. A terminal gets it all in one line.
+    std::vector<MessageBox> held;
+    ui_.holdInto(&held);
+    const bool opened = link_.openPort() == 0;
+    if (!opened) link_.reportLinkError(deviceIndex(), kLinkPortCannotOpen);
+    ui_.holdInto(nullptr);
+    if (opened) {
+        // Opened after all (a close that failed first): the boxes say so as they always have.
+        for (const MessageBox& box : held) ui_.show(box);
+        return true;
+    }
+    const TComPortClass::PortOpenExplanation why = link_.portOpenExplanation();
+    io_.err << "dun7ctl: " << link_.portName
+            << ": невозможно открыть последовательный порт: " << why.reason;
+    if (!why.remedy.empty()) io_.err << "; " << why.remedy;
+    // A fault with no words of ours: the system's own are all the operator gets.
+    if (why.remedy.empty() && !why.systemText.empty())
+        io_.err << " (сообщение системы: " << why.systemText << ')';
+    io_.err << '\n';
     return false;
 }
 

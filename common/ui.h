@@ -17,6 +17,9 @@ struct MessageBox {
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
     MsgAnswer defaultAnswer = MsgAnswer::Ok;
+    // UTF-8; what the operator may open under the box (the system's reason and what to do about
+    // it), leaving the box's own text as it is. Empty for most boxes.
+    std::string details = {};
 };
 
 // What the core needs of the operator's screen: a task-modal message box and the system beep.

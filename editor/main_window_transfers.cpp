@@ -134,7 +134,7 @@ void TForm1::PortClick() {
     comPort.parityLetter = dialog->parityLetter();
     comPort.baudRateText = dialog->Skor->currentText().toStdString();
     comPort.stopBitsText = dialog->StBit->currentText().toStdString();
-    comPort.portName = dialog->CBoxPort->currentText().toStdString();
+    comPort.portName = dialog->portPath();
     if (comPort.openPort() == -1)
         comPort.reportLinkError(progDun.portDeviceIndex, kLinkPortCannotOpen);
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <utility>
 
 #include "editor/dialog_frame.h"
@@ -87,6 +88,11 @@ TForm1* TFormPort::mainWindow() const {
     return qobject_cast<TForm1*>(parentWidget());
 }
 
+std::string TFormPort::portPath() const {
+    const QVariant path = CBoxPort->currentData();
+    return (path.isValid() ? path.toString() : CBoxPort->currentText()).toStdString();
+}
+
 std::string TFormPort::parityLetter() const {
     static constexpr const char* kLetters[] = {"N", "O", "E"};
     const int index = Parit->currentIndex();
@@ -109,12 +115,13 @@ void TFormPort::FormShow() {
     if (!form) return;
     portWasOpen_ = form->comPort.isPortOpen();
     form->comPort.closePort();
-    for (const std::string& name : form->comPort.listSerialPorts()) {
-        CBoxPort->addItem(QString::fromStdString(name));
+    // The list shows the adapter beside each path; the link opens the path alone.
+    for (const SerialPortEntry& port : form->comPort.listSerialPorts()) {
+        CBoxPort->addItem(QString::fromStdString(port.shown), QString::fromStdString(port.path));
     }
     // Choosing a port again to change only the speed must not move the line to another port:
     // the port in use stays selected while it is listed.
-    const int inUse = CBoxPort->findText(QString::fromStdString(form->comPort.portName));
+    const int inUse = CBoxPort->findData(QString::fromStdString(form->comPort.portName));
     CBoxPort->setCurrentIndex(inUse >= 0 ? inUse : CBoxPort->count() > 0 ? 0 : -1);
 }
 

@@ -25,6 +25,8 @@ public:
     // Created once at start-up as a dialog of the main window, whose link it works on.
     explicit TFormPort(QWidget* parent = nullptr);
 
+    // The device path of the chosen port, without the adapter's name the list shows beside it.
+    std::string portPath() const;
     // The link's letter for the chosen parity: "N", "O" or "E".
     std::string parityLetter() const;
 

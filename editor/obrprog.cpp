@@ -46,7 +46,7 @@ TForm1::TForm1(Ui* ui, std::unique_ptr<SerialPort> port, QWidget* parent)
     connectVariantFields();
     connectLabelEditor();
     statusBar();
-    resize(kWindowWidth, kWindowHeight);
+    fitToScreen(this, QSize(kWindowWidth, kWindowHeight));
     centreOnScreen(this);
     FormCreate();
 }

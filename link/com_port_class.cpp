@@ -38,7 +38,7 @@ void TComPortClass::setLocalTimeSource(std::function<LocalDateTime()> localTime)
     localTime_ = localTime ? std::move(localTime) : machineLocalTime;
 }
 
-void TComPortClass::setPortLister(std::function<std::vector<std::string>()> lister) {
+void TComPortClass::setPortLister(std::function<std::vector<SerialPortEntry>()> lister) {
     portLister_ = std::move(lister);
 }
 

@@ -63,7 +63,7 @@ public:
     // unless replaced.
     void setLocalTimeSource(std::function<LocalDateTime()> localTime);
     // Lists the RS-232 ports present; without a lister the list is empty.
-    void setPortLister(std::function<std::vector<std::string>()> lister);
+    void setPortLister(std::function<std::vector<SerialPortEntry>()> lister);
 
     // The settings the texts above name, or nothing when one of them is not a setting the port
     // takes (a rate outside the accepted list, a lower-case letter, a port name that is neither
@@ -76,7 +76,7 @@ public:
     int openPort();
     void closePort();
     bool isPortOpen() const { return port_.isOpen(); }
-    std::vector<std::string> listSerialPorts() const;
+    std::vector<SerialPortEntry> listSerialPorts() const;
 
     // One complete transaction with device deviceIndex (0..30, address deviceIndex + 1).
     // Returns kLinkOk with the reply frame in `reply`, or a result code.
@@ -97,6 +97,16 @@ public:
     // What the port layer said the last time it failed.
     const std::string& lastPortError() const { return lastPortError_; }
 
+    // Why the last openPort left the port closed, in the operator's words: the reason, what the
+    // operator can do about it (may be empty) and the system's own text (may be empty, and need
+    // not be Russian). All empty after an open that succeeded.
+    struct PortOpenExplanation {
+        std::string reason;
+        std::string remedy;
+        std::string systemText;
+    };
+    PortOpenExplanation portOpenExplanation() const;
+
 private:
     enum class Stage { Done, HeaderFailed, BodyFailed };
     struct Outcome {
@@ -113,8 +123,11 @@ private:
     Ui& ui_;
     std::function<void()> closeRequest_;
     std::function<LocalDateTime()> localTime_;
-    std::function<std::vector<std::string>()> portLister_;
+    std::function<std::vector<SerialPortEntry>()> portLister_;
     std::string lastPortError_;
+    // The last openPort: whether the port layer was asked at all, and what it answered.
+    bool openTried_ = false;
+    PortStatus lastOpen_;
 };
 
 }  // namespace dun7

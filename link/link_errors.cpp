@@ -22,7 +22,52 @@ MessageBox errorBox(std::string text) {
     return {std::move(text), kError, MsgIcon::Error, MsgButtons::Ok, MsgAnswer::Ok};
 }
 
+// The box's details: a sentence each, the system's own words last.
+std::string portOpenDetails(const TComPortClass::PortOpenExplanation& why) {
+    std::string details = "Причина: " + why.reason + '.';
+    if (!why.remedy.empty()) details += "\nЧто делать: " + why.remedy + '.';
+    if (!why.systemText.empty()) details += "\nСообщение системы: " + why.systemText;
+    return details;
+}
+
 }  // namespace
+
+TComPortClass::PortOpenExplanation TComPortClass::portOpenExplanation() const {
+    PortOpenExplanation why;
+    if (!openTried_) {
+        // The link refused before asking the port layer: the dialog's settings always suit it,
+        // so it was the name.
+        why.reason = portName.empty() ? "порт не выбран"
+                                      : "«" + portName +
+                                            "» не имя порта: нужен путь к устройству, "
+                                            "например /dev/ttyUSB0";
+        return why;
+    }
+    if (lastOpen_.ok) return why;
+    why.systemText = lastOpen_.error;
+    switch (lastOpen_.fault) {
+        case PortFault::NoSuchDevice:
+            why.reason = "устройства " + portName + " нет в системе";
+            why.remedy = "проверьте, что адаптер подключён, и выберите порт заново";
+            break;
+        case PortFault::AccessDenied:
+            why.reason = "нет прав на чтение и запись " + portName;
+            why.remedy = lastOpen_.deviceGroup.empty()
+                             ? "попросите администратора дать вам доступ к устройству"
+                             : "устройство принадлежит группе " + lastOpen_.deviceGroup +
+                                   ": выполните sudo usermod -aG " + lastOpen_.deviceGroup +
+                                   " $USER и войдите в систему заново";
+            break;
+        case PortFault::InUse:
+            why.reason = "порт " + portName + " занят другой программой";
+            why.remedy = "закройте её и повторите";
+            break;
+        case PortFault::Other:
+            why.reason = "система не дала открыть " + portName;
+            break;
+    }
+    return why;
+}
 
 void TComPortClass::reportLinkError(int deviceIndex, int result) {
     const LinkOutcome outcome = linkOutcomeOf(result);
@@ -48,6 +93,7 @@ void TComPortClass::reportLinkError(int deviceIndex, int result) {
             break;
         case LinkOutcome::PortCannotOpen:
             box.text = " невозможно открыть последовательный порт ";
+            box.details = portOpenDetails(portOpenExplanation());
             break;
         case LinkOutcome::PortNotConfigured:
             box = errorBox("вероятно, порт не настроен");

@@ -57,8 +57,11 @@ int TComPortClass::openPort() {
     if (port_.isOpen()) reportPortLost();
 
     const std::optional<LineSettings> settings = lineSettings();
+    openTried_ = settings.has_value();
+    lastOpen_ = PortStatus::success();
     if (!settings) return -1;
     const PortStatus opened = port_.open(*settings);
+    lastOpen_ = opened;
     if (!opened.ok) {
         lastPortError_ = opened.error;
         reportPortLost();
@@ -70,7 +73,7 @@ void TComPortClass::closePort() {
     port_.close();
 }
 
-std::vector<std::string> TComPortClass::listSerialPorts() const {
+std::vector<SerialPortEntry> TComPortClass::listSerialPorts() const {
     if (!portLister_) return {};
     return portLister_();
 }

@@ -50,14 +50,37 @@ struct LineSettings {
     bool operator==(const LineSettings&) const = default;
 };
 
+// Why a port refused to open, as far as the system tells: the operator's remedy differs for each.
+enum class PortFault {
+    Other,         // only the system's text says why
+    NoSuchDevice,  // nothing at that path (an adapter pulled out, a stopped dun7sim)
+    AccessDenied,  // the device file does not let this user read and write it
+    InUse,         // another program holds or has locked the port
+};
+
 // Outcome of a port operation. Port errors travel as values: nothing throws across the
-// event loop. `error` carries the port layer's own text when `ok` is false.
+// event loop. `error` carries the port layer's own text when `ok` is false; an open that failed
+// also says which fault it was and, for a refused access, the group that owns the device.
 struct PortStatus {
     bool ok = true;
     std::string error;
+    PortFault fault = PortFault::Other;
+    std::string deviceGroup;
 
     static PortStatus success() { return {}; }
-    static PortStatus failure(std::string text) { return {false, std::move(text)}; }
+    static PortStatus failure(std::string text, PortFault fault = PortFault::Other,
+                              std::string deviceGroup = {}) {
+        return {false, std::move(text), fault, std::move(deviceGroup)};
+    }
+};
+
+// One line of the port dialog's list: the path the link opens, and the text the operator sees
+// (the path with the adapter's name, where the system knows it).
+struct SerialPortEntry {
+    std::string path;
+    std::string shown;
+
+    bool operator==(const SerialPortEntry&) const = default;
 };
 
 struct ReadResult {

@@ -13,6 +13,8 @@
 #include <termios.h>
 #endif
 
+#include "platform/port_open_failure.h"
+
 namespace dun7 {
 
 namespace {
@@ -89,7 +91,11 @@ PortStatus QtSerialPortAdapter::open(const LineSettings& settings) {
     port_->setStopBits(settings.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
     port_->setDataBits(QSerialPort::Data8);
     port_->setFlowControl(QSerialPort::NoFlowControl);
-    if (!port_->open(QIODevice::ReadWrite)) return failure("the port cannot be opened");
+    if (!port_->open(QIODevice::ReadWrite)) {
+        const QSerialPort::SerialPortError error = port_->error();
+        const PortStatus status = failure("the port cannot be opened");
+        return openFailure(error, status.error, deviceAccess(settings.portName));
+    }
 
     // Devices on the line draw no power from the modem lines, and a pseudo-terminal has none
     // at all: a refusal here must not fail the open.

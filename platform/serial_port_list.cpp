@@ -1,7 +1,11 @@
 #include "platform/serial_port_list.h"
 
+#include <QCollator>
+#include <QLocale>
+#include <QSerialPortInfo>
+#include <QString>
+
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -12,8 +16,6 @@
 #if defined(__unix__)
 #include <signal.h>
 #include <unistd.h>
-#else
-#include <QSerialPortInfo>
 #endif
 
 namespace dun7 {
@@ -22,45 +24,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool startsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
+// Names carry numbers of any length; a collator in numeric mode orders them by value. The C
+// locale's collator compares code points only, so a fixed language keeps the order the same on
+// every desktop.
+const QCollator& nameCollator() {
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::English, QLocale::UnitedStates)};
+        c.setNumericMode(true);
+        c.setCaseSensitivity(Qt::CaseSensitive);
+        return c;
+    }();
+    return collator;
 }
 
-// On-board UARTs: the kernel creates ttyS entries for every possible port, and those with no
-// chip behind them have the type 0 (unknown). Only a UART that reports a type is real.
-bool isRealUart(const fs::path& classEntry) {
-    std::ifstream typeFile(classEntry / "type");
-    int type = 0;
-    return typeFile >> type && type != 0;
-}
-
-bool isSerialDevice(const std::string& name, const fs::path& classEntry) {
-    if (startsWith(name, "ttyUSB") || startsWith(name, "ttyACM")) return true;
-    if (startsWith(name, "ttyS")) return isRealUart(classEntry);
-    return false;
-}
-
-std::vector<std::string> serialDevices(const PortListSources& sources) {
-    std::vector<std::string> ports;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(sources.ttyClassFolder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (!isSerialDevice(name, entry.path())) continue;
-        const fs::path node = fs::path(sources.deviceFolder) / name;
-        if (fs::exists(node, error)) ports.push_back(node.string());
+// "FT232R USB UART (A10K3XYZ)": what the system calls the adapter, and its serial number, which
+// tells two adapters of one make apart.
+std::string adapterText(const SystemPort& port) {
+    std::string text = port.description.empty() ? port.manufacturer : port.description;
+    if (!port.serialNumber.empty()) {
+        if (!text.empty()) text += ' ';
+        text += '(' + port.serialNumber + ')';
     }
-    return ports;
+    return text;
 }
 
-std::vector<std::string> virtualDevices(const PortListSources& sources) {
-    std::vector<std::string> ports;
-    std::error_code error;
-    // Devices come and go while we look: a failed step ends the walk instead of throwing.
-    for (fs::directory_iterator entry(sources.registrationFolder, error);
-         entry != fs::directory_iterator(); entry.increment(error)) {
-        if (isLiveRegistration(entry->path().string())) ports.push_back(entry->path().string());
-    }
-    return ports;
+SerialPortEntry entryOf(const SystemPort& port) {
+    const std::string adapter = adapterText(port);
+    return {port.path, adapter.empty() ? port.path : port.path + " — " + adapter};
 }
 
 #if defined(__unix__)
@@ -116,44 +106,44 @@ bool isLiveRegistration(const std::string& linkPath) {
 }
 
 bool naturalLess(const std::string& a, const std::string& b) {
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < a.size() && j < b.size()) {
-        const bool digitA = std::isdigit(static_cast<unsigned char>(a[i])) != 0;
-        const bool digitB = std::isdigit(static_cast<unsigned char>(b[j])) != 0;
-        if (digitA && digitB) {
-            std::size_t endA = i;
-            std::size_t endB = j;
-            while (endA < a.size() && std::isdigit(static_cast<unsigned char>(a[endA]))) ++endA;
-            while (endB < b.size() && std::isdigit(static_cast<unsigned char>(b[endB]))) ++endB;
-            // Compare by value without converting: strip leading zeros, then length, then digits.
-            std::size_t startA = i;
-            std::size_t startB = j;
-            while (startA + 1 < endA && a[startA] == '0') ++startA;
-            while (startB + 1 < endB && b[startB] == '0') ++startB;
-            const std::string numberA = a.substr(startA, endA - startA);
-            const std::string numberB = b.substr(startB, endB - startB);
-            if (numberA.size() != numberB.size()) return numberA.size() < numberB.size();
-            if (numberA != numberB) return numberA < numberB;
-            i = endA;
-            j = endB;
-            continue;
-        }
-        if (a[i] != b[j]) return a[i] < b[j];
-        ++i;
-        ++j;
-    }
-    if ((a.size() - i) != (b.size() - j)) return a.size() - i < b.size() - j;
-    return a < b;  // equal by value ("ttyS01" and "ttyS1"): still a fixed order
+    const int order = nameCollator().compare(QString::fromStdString(a), QString::fromStdString(b));
+    // Names equal by value ("ttyS01" and "ttyS1") still get a fixed order.
+    return order != 0 ? order < 0 : a < b;
 }
 
-std::vector<std::string> listSerialPortsIn(const PortListSources& sources) {
-    std::vector<std::string> devices = serialDevices(sources);
-    std::vector<std::string> virtuals = virtualDevices(sources);
-    std::sort(devices.begin(), devices.end(), naturalLess);
-    std::sort(virtuals.begin(), virtuals.end(), naturalLess);
-    devices.insert(devices.end(), virtuals.begin(), virtuals.end());
-    return devices;
+std::vector<SerialPortEntry> portEntries(std::vector<SystemPort> devices,
+                                         std::vector<std::string> virtualPorts) {
+    std::erase_if(devices, [](const SystemPort& port) { return !port.realDevice; });
+    std::sort(devices.begin(), devices.end(),
+              [](const SystemPort& a, const SystemPort& b) { return naturalLess(a.path, b.path); });
+    std::sort(virtualPorts.begin(), virtualPorts.end(), naturalLess);
+    std::vector<SerialPortEntry> entries;
+    entries.reserve(devices.size() + virtualPorts.size());
+    for (const SystemPort& port : devices) entries.push_back(entryOf(port));
+    for (const std::string& path : virtualPorts) entries.push_back({path, path});
+    return entries;
+}
+
+std::vector<std::string> virtualPortsIn(const std::string& registrationFolder) {
+    std::vector<std::string> ports;
+    std::error_code error;
+    // Devices come and go while we look: a failed step ends the walk instead of throwing.
+    for (fs::directory_iterator entry(registrationFolder, error); entry != fs::directory_iterator();
+         entry.increment(error)) {
+        if (isLiveRegistration(entry->path().string())) ports.push_back(entry->path().string());
+    }
+    return ports;
+}
+
+std::vector<SystemPort> systemPorts() {
+    std::vector<SystemPort> ports;
+    // Qt leaves out the on-board UART slots the kernel keeps without a chip behind them.
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        ports.push_back({info.systemLocation().toStdString(), info.description().toStdString(),
+                         info.manufacturer().toStdString(), info.serialNumber().toStdString(),
+                         !info.isNull()});
+    }
+    return ports;
 }
 
 std::string virtualDeviceFolder() {
@@ -166,19 +156,8 @@ std::string virtualDeviceFolder() {
 #endif
 }
 
-std::vector<std::string> listSerialPorts() {
-#if defined(__linux__)
-    return listSerialPortsIn({"/sys/class/tty", "/dev", virtualDeviceFolder()});
-#elif defined(__unix__)
-    return listSerialPortsIn({"", "", virtualDeviceFolder()});
-#else
-    std::vector<std::string> ports;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        ports.push_back(info.portName().toStdString());
-    }
-    std::sort(ports.begin(), ports.end(), naturalLess);
-    return ports;
-#endif
+std::vector<SerialPortEntry> listSerialPorts() {
+    return portEntries(systemPorts(), virtualPortsIn(virtualDeviceFolder()));
 }
 
 }  // namespace dun7

@@ -95,6 +95,8 @@ MsgAnswer QtUi::show(const MessageBox& box) {
                         QString::fromStdString(box.caption.empty() ? kPlainBoxTitle : box.caption),
                         QString::fromStdString(box.text), toQt(box.buttons), owner);
     message.setTextFormat(Qt::PlainText);
+    // Behind "Show Details...", so the box reads as it always has.
+    if (!box.details.empty()) message.setDetailedText(QString::fromStdString(box.details));
     message.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     if (message.standardButtons() & toQt(box.defaultAnswer)) {
         message.setDefaultButton(toQt(box.defaultAnswer));

@@ -182,6 +182,41 @@ private slots:
         QCOMPARE(seen[2].choices, confirmed);  // the refused pair is not remembered
     }
 
+    // The list names the adapter beside each path; the link gets the path alone, and the port
+    // in use is found again by its path when the dialog comes up next.
+    void portListShowsTheAdapterAndHandsTheLinkThePath() {
+        rig_.emplace(test::WindowOptions{.program = true});
+        const QString adapter = "/dev/ttyUSB0 — FT232R USB UART (A10K3XYZ)";
+        form().comPort.setPortLister([&] {
+            return std::vector<SerialPortEntry>{{"/dev/ttyS0", "/dev/ttyS0"},
+                                                {"/dev/ttyUSB0", adapter.toStdString()}};
+        });
+        std::vector<PortDialogView> seen;
+        test::ModalScript choose;
+        choose.then([&](QWidget*) {
+            seen.push_back(viewOf(portDialog(), form().comPort));
+            portDialog().CBoxPort->setCurrentText(adapter);
+            QTest::mouseClick(portDialog().OK, Qt::LeftButton);
+        });
+        form().PortClick();
+        QVERIFY(choose.finished());
+        QCOMPARE(form().comPort.portName, std::string("/dev/ttyUSB0"));
+        QCOMPARE(rig_->port().opens.back().portName, std::string("/dev/ttyUSB0"));
+        QVERIFY(rig_->ui.boxes.empty());
+
+        test::ModalScript look;
+        look.then([&](QWidget*) {
+            seen.push_back(viewOf(portDialog(), form().comPort));
+            portDialog().reject();
+        });
+        form().PortClick();
+        QVERIFY(look.finished());
+        QCOMPARE(seen.size(), 2u);
+        QCOMPARE(seen[0].ports, (QStringList{"/dev/ttyS0", adapter}));
+        QCOMPARE(seen[0].portIndex, 0);
+        QCOMPARE(seen[1].portIndex, 1);
+    }
+
     void portThatCannotBeOpenedIsReported() {
         test::ModalScript script;
         script.then([&](QWidget*) {

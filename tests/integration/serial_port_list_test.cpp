@@ -19,53 +19,98 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PortListTree : public ::testing::Test {
+// What the port dialog shows for a table of ports as the system reports them.
+TEST(PortEntries, RealDevicesWithTheirAdapterThenVirtualOnesEachInNaturalOrder) {
+    const std::vector<SystemPort> reported = {
+        {"/dev/ttyUSB10", "CP2102 USB to UART Bridge Controller", "Silicon Labs", "0001", true},
+        {"/dev/ttyUSB2", "FT232R USB UART", "FTDI", "A10K3XYZ", true},
+        {"/dev/ttyS1", "", "", "", false},  // a UART slot without a chip
+        {"/dev/ttyAMA0", "", "", "", true},
+        {"/dev/ttyS0", "", "", "", true},
+        {"/dev/ttyXRUSB1", "", "Exar Corp.", "", true},  // no description: the maker instead
+        {"/dev/ttyACM0", "", "", "205D3B6A5030", true},
+        {"/dev/ttyUSB9", "USB-Serial Controller", "", "", true},
+    };
+    const std::vector<std::string> registered = {"/run/user/1000/dun7sim/dun7sim-10",
+                                                 "/run/user/1000/dun7sim/dun7sim-2"};
+
+    std::vector<std::string> paths;
+    std::vector<std::string> shown;
+    for (const SerialPortEntry& entry : portEntries(reported, registered)) {
+        paths.push_back(entry.path);
+        shown.push_back(entry.shown);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "/dev/ttyACM0 — (205D3B6A5030)",
+                         "/dev/ttyAMA0",
+                         "/dev/ttyS0",
+                         "/dev/ttyUSB2 — FT232R USB UART (A10K3XYZ)",
+                         "/dev/ttyUSB9 — USB-Serial Controller",
+                         "/dev/ttyUSB10 — CP2102 USB to UART Bridge Controller (0001)",
+                         "/dev/ttyXRUSB1 — Exar Corp.",
+                         "/run/user/1000/dun7sim/dun7sim-2",
+                         "/run/user/1000/dun7sim/dun7sim-10",
+                     }));
+    // What the link opens is the path alone.
+    EXPECT_EQ(paths, (std::vector<std::string>{"/dev/ttyACM0", "/dev/ttyAMA0", "/dev/ttyS0",
+                                               "/dev/ttyUSB2", "/dev/ttyUSB9", "/dev/ttyUSB10",
+                                               "/dev/ttyXRUSB1", "/run/user/1000/dun7sim/dun7sim-2",
+                                               "/run/user/1000/dun7sim/dun7sim-10"}));
+}
+
+TEST(PortEntries, NaturalOrderComparesNumbersByValue) {
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    for (const Case c :
+         {Case{"ttyUSB2", "ttyUSB10"}, Case{"ttyS9", "ttyS10"}, Case{"ttyACM0", "ttyAMA0"},
+          Case{"ttyS1", "ttyUSB0"}, Case{"dun7sim-29", "dun7sim-29-2"}, Case{"ttyS01", "ttyS1"}}) {
+        EXPECT_TRUE(naturalLess(c.before, c.after)) << c.before << " < " << c.after;
+        EXPECT_FALSE(naturalLess(c.after, c.before)) << c.after << " < " << c.before;
+    }
+}
+
+// The kernel keeps ttyS nodes for UART slots with no chip (type 0 in its tty class); the list
+// takes the system's word, which must leave those out.
+TEST(PortEntries, MachinePortsAreRealUartsOnly) {
+    for (const SerialPortEntry& entry : listSerialPorts()) {
+        const std::string name = fs::path(entry.path).filename().string();
+        if (name.rfind("ttyS", 0) != 0 || entry.path.rfind("/dev/", 0) != 0) continue;
+        std::ifstream typeFile("/sys/class/tty/" + name + "/type");
+        int type = 0;
+        EXPECT_TRUE(typeFile >> type && type != 0) << entry.path << " has no UART behind it";
+    }
+}
+
+class RegistrationFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root_.isValid());
         base_ = root_.path().toStdString();
-        sources_ = {base_ + "/sys/class/tty", base_ + "/dev", base_ + "/run/dun7sim"};
-        fs::create_directories(sources_.ttyClassFolder);
-        fs::create_directories(sources_.deviceFolder);
-        fs::create_directories(sources_.registrationFolder);
-    }
-    // A tty the kernel knows; with a node in the device folder when `present`.
-    void tty(const std::string& name, const char* uartType = nullptr, bool present = true) {
-        fs::create_directories(fs::path(sources_.ttyClassFolder) / name);
-        if (uartType) std::ofstream(fs::path(sources_.ttyClassFolder) / name / "type") << uartType;
-        if (present) std::ofstream(fs::path(sources_.deviceFolder) / name);
+        folder_ = base_ + "/run/dun7sim";
+        fs::create_directories(folder_);
     }
     void link(const std::string& name, const std::string& target) {
-        fs::create_symlink(target, fs::path(sources_.registrationFolder) / name);
+        fs::create_symlink(target, fs::path(folder_) / name);
     }
     // A registration as dun7sim leaves it: the link, and the owner's process id beside it.
     void registration(const std::string& name, const std::string& target, qint64 owner) {
         link(name, target);
-        std::ofstream(fs::path(sources_.registrationFolder) / (name + ".pid")) << owner << '\n';
+        std::ofstream(fs::path(folder_) / (name + ".pid")) << owner << '\n';
     }
     std::vector<std::string> virtualPorts() {
-        std::vector<std::string> ports = listSerialPortsIn(sources_);
-        std::erase_if(ports, [this](const std::string& port) {
-            return port.rfind(sources_.registrationFolder, 0) != 0;
-        });
+        std::vector<std::string> ports = virtualPortsIn(folder_);
+        std::sort(ports.begin(), ports.end());
         return ports;
     }
 
     QTemporaryDir root_;
     std::string base_;
-    PortListSources sources_;
+    std::string folder_;
 };
 
-TEST_F(PortListTree, ListsRealSerialDevicesThenLiveVirtualOnesInNaturalOrder) {
-    tty("ttyUSB10");
-    tty("ttyUSB2");
-    tty("ttyACM0");
-    tty("ttyS0", "4\n");
-    tty("ttyS1", "0\n");             // a UART slot without a chip
-    tty("ttyS2");                    // no type reported
-    tty("ttyUSB3", nullptr, false);  // gone from the device folder
-    tty("tty0");
-    tty("console");
+TEST_F(RegistrationFolder, ListsOnlyLinksToTerminalsHeldByTheirOwner) {
     // This process stands in for the devices: it holds their "terminal" open.
     const std::ifstream terminal("/dev/null");
     const qint64 self = QCoreApplication::applicationPid();
@@ -74,18 +119,14 @@ TEST_F(PortListTree, ListsRealSerialDevicesThenLiveVirtualOnesInNaturalOrder) {
     registration("dun7sim-1", base_ + "/gone", self);
     std::ofstream(base_ + "/plain");
     registration("not-a-terminal", base_ + "/plain", self);
-    std::ofstream(sources_.registrationFolder + "/stray-file");
-
-    const std::string dev = sources_.deviceFolder + "/";
-    const std::string run = sources_.registrationFolder + "/";
-    EXPECT_EQ(listSerialPortsIn(sources_),
-              (std::vector<std::string>{dev + "ttyACM0", dev + "ttyS0", dev + "ttyUSB2",
-                                        dev + "ttyUSB10", run + "dun7sim-2", run + "dun7sim-10"}));
+    std::ofstream(folder_ + "/stray-file");
+    EXPECT_EQ(virtualPorts(),
+              (std::vector<std::string>{folder_ + "/dun7sim-10", folder_ + "/dun7sim-2"}));
 }
 
 // Terminal numbers are reused at once: the links a killed device leaves soon point at a
 // terminal that exists again, held by somebody else. Only a live owner holding it counts.
-TEST_F(PortListTree, ListsARegistrationOnlyWhileItsOwnerHoldsTheTerminal) {
+TEST_F(RegistrationFolder, ListsARegistrationOnlyWhileItsOwnerHoldsTheTerminal) {
     const std::ifstream terminal("/dev/null");
     const qint64 self = QCoreApplication::applicationPid();
     constexpr qint64 kNoSuchProcess = 4194304;  // above the largest process id Linux gives out
@@ -93,11 +134,11 @@ TEST_F(PortListTree, ListsARegistrationOnlyWhileItsOwnerHoldsTheTerminal) {
     registration("owner-gone", "/dev/null", kNoSuchProcess);
     registration("owner-does-not-hold-it", "/dev/zero", self);
     link("no-owner-recorded", "/dev/null");
-    EXPECT_EQ(virtualPorts(), std::vector<std::string>{sources_.registrationFolder + "/live"});
+    EXPECT_EQ(virtualPorts(), std::vector<std::string>{folder_ + "/live"});
 }
 
-TEST_F(PortListTree, MissingFoldersGiveAnEmptyList) {
-    EXPECT_TRUE(listSerialPortsIn({base_ + "/none", base_ + "/none", base_ + "/none"}).empty());
+TEST_F(RegistrationFolder, MissingFolderGivesAnEmptyList) {
+    EXPECT_TRUE(virtualPortsIn(base_ + "/none").empty());
 }
 
 TEST(PortList, RunningDevicesAppearUnderUniqueNamesAndLeaveWhenStopped) {
@@ -108,8 +149,8 @@ TEST(PortList, RunningDevicesAppearUnderUniqueNamesAndLeaveWhenStopped) {
     EXPECT_EQ(second.portPath(), folder + "/dun7sim-29-2");
 
     auto listed = [](const std::string& port) {
-        const std::vector<std::string> ports = listSerialPorts();
-        return std::find(ports.begin(), ports.end(), port) != ports.end();
+        const std::vector<SerialPortEntry> ports = listSerialPorts();
+        return std::find(ports.begin(), ports.end(), SerialPortEntry{port, port}) != ports.end();
     };
     EXPECT_TRUE(listed(first.portPath()));
     EXPECT_TRUE(listed(second.portPath()));
@@ -128,8 +169,8 @@ TEST(PortList, RunningDevicesAppearUnderUniqueNamesAndLeaveWhenStopped) {
 TEST(PortList, KilledDevicesLeaveNothingTheListOrTheNextDeviceTakesForLive) {
     const std::string folder = virtualDeviceFolder();
     auto listed = [](const std::string& port) {
-        const std::vector<std::string> ports = listSerialPorts();
-        return std::find(ports.begin(), ports.end(), port) != ports.end();
+        const std::vector<SerialPortEntry> ports = listSerialPorts();
+        return std::find(ports.begin(), ports.end(), SerialPortEntry{port, port}) != ports.end();
     };
 
     test::SimProcess killed({"--address", "28"});

@@ -49,6 +49,7 @@ public:
     int purges = 0;
     bool failPurge = false;
     bool failOpen = false;
+    PortStatus openFailure = PortStatus::failure("open failed");  // what a failing open says
     bool failClose = false;  // the port stays open after close()
     std::vector<LineSettings> opens;
     bool failWrite = false;
@@ -58,7 +59,7 @@ public:
     bool isOpen() const override { return open_; }
     PortStatus open(const LineSettings& settings) override {
         opens.push_back(settings);
-        if (failOpen) return PortStatus::failure("open failed");
+        if (failOpen) return openFailure;
         open_ = true;
         return PortStatus::success();
     }

@@ -151,15 +151,30 @@ TEST(DeviceOptions, PortNamesResolveToPathsTheLinkOpens) {
     EXPECT_EQ(ctl::resolvePortName("/dev/pts/4", folders), "/dev/pts/4");
 }
 
-TEST(DeviceOptions, PortThatCannotBeOpenedIsALinkFailure) {
-    DeviceRig rig;
-    rig.port.failOpen = true;
-    const CtlRun run = rig.run(ctl::runIdentify, {"--port", "/dev/ttyS7", "--device", "2"});
-    EXPECT_EQ(run.exitCode, ctl::kExitLink);
-    EXPECT_TRUE(contains(run.err, "dun7ctl: /dev/ttyS7: open failed\n")) << run.err;
-    EXPECT_TRUE(contains(run.err, "Предупреждение:  невозможно открыть последовательный порт \n"))
-        << run.err;
-    EXPECT_TRUE(rig.port.writes.empty());
+// One line in the operator's language says it all: the programmer's message, the why and the
+// remedy, in place of the window's two boxes.
+TEST(DeviceOptions, PortThatCannotBeOpenedIsALinkFailureSaidInOneLine) {
+    struct Case {
+        PortStatus refusal;
+        std::string line;
+    };
+    const std::string start = "dun7ctl: /dev/ttyS7: невозможно открыть последовательный порт: ";
+    const Case cases[] = {
+        {PortStatus::failure("Permission denied", PortFault::AccessDenied, "dialout"),
+         start + "нет прав на чтение и запись /dev/ttyS7; устройство принадлежит группе dialout: "
+                 "выполните sudo usermod -aG dialout $USER и войдите в систему заново\n"},
+        {PortStatus::failure("open failed"),
+         start + "система не дала открыть /dev/ttyS7 (сообщение системы: open failed)\n"},
+    };
+    for (const Case& c : cases) {
+        DeviceRig rig;
+        rig.port.failOpen = true;
+        rig.port.openFailure = c.refusal;
+        const CtlRun run = rig.run(ctl::runIdentify, {"--port", "/dev/ttyS7", "--device", "2"});
+        EXPECT_EQ(run.exitCode, ctl::kExitLink);
+        EXPECT_EQ(run.err, c.line);
+        EXPECT_TRUE(rig.port.writes.empty());
+    }
 }
 
 }  // namespace

@@ -71,5 +71,63 @@ TEST(LinkMessage, NamesTheDeviceAndThePortInUse) {
     EXPECT_EQ(rig.ui.boxes[0].text, "устройство 31 /dev/ttyUSB0 не отвечает на запрос");
 }
 
+// The box for a port that cannot be opened reads as it always has; the why goes into its
+// details, from what the port layer said or from the name the link would not try.
+TEST(LinkMessage, PortThatCannotBeOpenedExplainsWhyInTheDetails) {
+    struct Case {
+        std::string portName;
+        PortStatus refusal;
+        std::string details;
+    };
+    const std::string tty = "/dev/ttyUSB0";
+    const Case cases[] = {
+        {tty, PortStatus::failure("Permission denied", PortFault::AccessDenied, "dialout"),
+         "Причина: нет прав на чтение и запись /dev/ttyUSB0.\n"
+         "Что делать: устройство принадлежит группе dialout: выполните sudo usermod -aG dialout "
+         "$USER и войдите в систему заново.\n"
+         "Сообщение системы: Permission denied"},
+        {tty, PortStatus::failure("Permission denied", PortFault::AccessDenied),
+         "Причина: нет прав на чтение и запись /dev/ttyUSB0.\n"
+         "Что делать: попросите администратора дать вам доступ к устройству.\n"
+         "Сообщение системы: Permission denied"},
+        {tty, PortStatus::failure("No such file or directory", PortFault::NoSuchDevice),
+         "Причина: устройства /dev/ttyUSB0 нет в системе.\n"
+         "Что делать: проверьте, что адаптер подключён, и выберите порт заново.\n"
+         "Сообщение системы: No such file or directory"},
+        {tty, PortStatus::failure("Permission denied", PortFault::InUse),
+         "Причина: порт /dev/ttyUSB0 занят другой программой.\n"
+         "Что делать: закройте её и повторите.\n"
+         "Сообщение системы: Permission denied"},
+        {tty, PortStatus::failure("Input/output error"),
+         "Причина: система не дала открыть /dev/ttyUSB0.\n"
+         "Сообщение системы: Input/output error"},
+        {"", PortStatus::success(), "Причина: порт не выбран."},
+        {"ttyUSB0", PortStatus::success(),
+         "Причина: «ttyUSB0» не имя порта: нужен путь к устройству, например /dev/ttyUSB0."},
+    };
+    for (const Case& c : cases) {
+        LinkRig rig;
+        rig.link.portName = c.portName;
+        rig.port.failOpen = !c.refusal.ok;
+        rig.port.openFailure = c.refusal;
+        EXPECT_EQ(rig.link.openPort(), -1);
+        rig.ui.boxes.clear();  // the port-lost box, which says nothing of the why
+        rig.link.reportLinkError(0, kLinkPortCannotOpen);
+        ASSERT_EQ(rig.ui.boxes.size(), 1u);
+        EXPECT_EQ(rig.ui.boxes[0].text, " невозможно открыть последовательный порт ");
+        EXPECT_EQ(rig.ui.boxes[0].details, c.details) << c.refusal.error;
+    }
+}
+
+TEST(LinkMessage, OnlyThePortThatCannotBeOpenedHasDetails) {
+    LinkRig rig;
+    rig.port.failOpen = true;
+    EXPECT_EQ(rig.link.openPort(), -1);
+    for (int result = kLinkOk; result <= kLinkPortNotOpen; ++result) {
+        if (result != kLinkPortCannotOpen) rig.link.reportLinkError(0, result);
+    }
+    for (const MessageBox& box : rig.ui.boxes) EXPECT_EQ(box.details, "") << box.text;
+}
+
 }  // namespace
 }  // namespace dun7::test

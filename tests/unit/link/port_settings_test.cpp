@@ -97,8 +97,10 @@ TEST(PortSettings, PortLayerFailureAsksTheWindowToClose) {
 TEST(PortSettings, PortListComesFromTheLister) {
     LinkRig rig;
     EXPECT_TRUE(rig.link.listSerialPorts().empty());
-    rig.link.setPortLister([] { return std::vector<std::string>{"/dev/ttyS0", "/dev/ttyUSB0"}; });
-    EXPECT_EQ(rig.link.listSerialPorts(), (std::vector<std::string>{"/dev/ttyS0", "/dev/ttyUSB0"}));
+    const std::vector<SerialPortEntry> ports = {{"/dev/ttyS0", "/dev/ttyS0"},
+                                                {"/dev/ttyUSB0", "/dev/ttyUSB0 — FT232R USB UART"}};
+    rig.link.setPortLister([&] { return ports; });
+    EXPECT_EQ(rig.link.listSerialPorts(), ports);
 }
 
 }  // namespace
