@@ -34,6 +34,7 @@ std::optional<Fault> parseFault(const std::string& text) {
     if (text == "crc") return Fault::BadCrc;
     if (text == "short") return Fault::Short;
     if (text == "foreign-function") return Fault::ForeignFunction;
+    if (text == "corrupt-store") return Fault::CorruptStore;
     return std::nullopt;
 }
 
@@ -132,7 +133,7 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
         } else if (option == "--fault") {
             auto text = value();
             auto fault = text ? parseFault(*text) : std::nullopt;
-            if (!fault) return needsValue("silent, crc, short or foreign-function");
+            if (!fault) return needsValue("silent, crc, short, foreign-function or corrupt-store");
             options.fault = *fault;
         } else if (option == "--fault-count") {
             auto text = value();

@@ -33,7 +33,8 @@ inline constexpr const char* kSimUsage =
     "usage: dun7sim [--variant 12/4] [--address N] [--image FILE.dun|raw] [--state FILE]\n"
     "               [--name NAME] [--baud B] [--paced] [--busy-ms MS (default 300)]\n"
     "               [--kind K | --foreign]\n"
-    "               [--fault silent|crc|short|foreign-function [--fault-count N]] [--trace]\n";
+    "               [--fault silent|crc|short|foreign-function|corrupt-store [--fault-count N]]\n"
+    "               [--trace]\n";
 
 // What --help prints: the usage, then what each option does.
 inline constexpr const char* kSimHelpDetails =
@@ -53,8 +54,9 @@ inline constexpr const char* kSimHelpDetails =
     "  --busy-ms MS      how long a write stays in progress (default 300)\n"
     "  --kind K          kind byte of the identification reply (0: this family)\n"
     "  --foreign         identify as a device of another family\n"
-    "  --fault F         misbehave: silent, crc, short or foreign-function\n"
-    "  --fault-count N   spoil only the first N replies\n"
+    "  --fault F         misbehave: silent, crc, short or foreign-function (the replies), or\n"
+    "                    corrupt-store (a written image is stored with one bit flipped)\n"
+    "  --fault-count N   spoil only the first N replies (stores, for corrupt-store)\n"
     "  --trace           every frame in hexadecimal on stderr\n"
     "  -h, --help        print this help\n"
     "  --version         print the version\n"

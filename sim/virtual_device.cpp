@@ -16,6 +16,8 @@ constexpr std::size_t kBareRequestLength = 4;
 constexpr std::size_t kWriteRequestLength = kImageSize + 4;
 constexpr std::size_t kClockRequestLength = 9;
 constexpr std::uint8_t kForeignDataLength = 8;
+// The byte --fault corrupt-store spoils: the first input's outputs of relay module 1.
+constexpr std::size_t kCorruptedByte = 1;
 
 Frame exceptionReply(std::uint8_t address, std::uint8_t function, std::uint8_t code) {
     Frame reply{address, static_cast<std::uint8_t>(function | kExceptionFlag), code};
@@ -88,6 +90,11 @@ Frame VirtualDevice::answer(const Frame& request, std::int64_t nowMs) {
         case kFnWriteImage:
             if (request.size() != kWriteRequestLength) return {};
             std::copy_n(request.begin() + 2, kImageSize, image_.begin());
+            if (config_.fault == Fault::CorruptStore &&
+                (!config_.faultCount || faultsApplied_ < *config_.faultCount)) {
+                ++faultsApplied_;
+                image_[kCorruptedByte] ^= 0x01;
+            }
             ++imagesWritten_;
             busyUntilMs_ = nowMs + config_.busyMs;
             return {};  // from now on the device answers at the address the new image carries
@@ -109,12 +116,13 @@ Frame VirtualDevice::answer(const Frame& request, std::int64_t nowMs) {
 }
 
 Frame VirtualDevice::spoil(Frame reply) {
-    if (config_.fault == Fault::None) return reply;
+    if (config_.fault == Fault::None || config_.fault == Fault::CorruptStore) return reply;
     if (config_.faultCount && faultsApplied_ >= *config_.faultCount) return reply;
     ++faultsApplied_;
 
     switch (config_.fault) {
         case Fault::None:
+        case Fault::CorruptStore:
             break;
         case Fault::Silent:
             return {};

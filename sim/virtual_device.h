@@ -17,6 +17,7 @@ enum class Fault {
     BadCrc,           // the reply's CRC is wrong
     Short,            // only the first half of the reply goes out
     ForeignFunction,  // the reply carries a function byte the request did not have
+    CorruptStore,     // a written image is stored with one bit of input 1's outputs flipped
 };
 
 struct DeviceConfig {

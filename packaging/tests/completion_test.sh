@@ -49,7 +49,7 @@ expect "1 2" dun7ctl identify --stop ""
 expect "3 30 31" dun7ctl read --device 3
 expect "110 115200" dun7ctl read --baud 11
 expect "" dun7ctl read --pause ""
-expect "crc" dun7sim --fault c
+expect "corrupt-store crc" dun7sim --fault c
 expect "--fault --fault-count --foreign" dun7sim --f
 
 # The offers against the programs' own words.
