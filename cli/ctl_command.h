@@ -13,6 +13,7 @@ inline constexpr int kExitBadFile = 2;  // file unreadable or not a scheme file
 inline constexpr int kExitFound = 3;    // `check` found records to repair, `diff` differences
 inline constexpr int kExitLink = 4;     // link failure
 inline constexpr int kExitDevice = 5;   // not a device of this family, or another variant
+inline constexpr int kExitVerify = 6;   // `write --verify`: the device holds something else
 
 // The arguments after the command name.
 using Args = std::span<const std::string>;

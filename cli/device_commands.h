@@ -26,8 +26,11 @@ struct DeviceEnvironment {
 int runIdentify(Args args, Io io, DeviceEnvironment& environment);
 // read: reads the device and writes the scheme file the programmer would save after the read.
 int runRead(Args args, Io io, DeviceEnvironment& environment);
-// write: opens the scheme file as the programmer does and writes it to the device.
+// write: opens the scheme file as the programmer does and writes it to the device; with
+// --verify reads it back and compares.
 int runWrite(Args args, Io io, DeviceEnvironment& environment);
+// diff FILE --port P --device N: the differences of the device's configuration from the file.
+int runDeviceDiff(Args args, Io io, DeviceEnvironment& environment);
 
 // The exit code for how a read or a write ended.
 int transferExitCode(const TransferResult& result);

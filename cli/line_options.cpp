@@ -37,8 +37,14 @@ std::variant<DeviceCommandLine, std::string> parseDeviceCommandLine(DeviceComman
             line.confirm = true;
             continue;
         }
+        if (option == "--verify" && command == DeviceCommand::Write) {
+            line.verify = true;
+            continue;
+        }
         if (!option.starts_with("-")) {
-            if (command != DeviceCommand::Write) return "лишний аргумент " + option;
+            const bool takesFile =
+                command == DeviceCommand::Write || command == DeviceCommand::Diff;
+            if (!takesFile) return "лишний аргумент " + option;
             if (!line.schemePath.empty()) return "лишний аргумент " + option;
             line.schemePath = option;
             continue;
@@ -85,7 +91,9 @@ std::variant<DeviceCommandLine, std::string> parseDeviceCommandLine(DeviceComman
     if (line.port.empty()) return "не задан --port";
     if (!deviceGiven) return "не задан --device";
     if (command == DeviceCommand::Read && line.outputPath.empty()) return "не задан -o FILE";
-    if (command == DeviceCommand::Write && line.schemePath.empty()) return "не задан файл схемы";
+    if ((command == DeviceCommand::Write || command == DeviceCommand::Diff) &&
+        line.schemePath.empty())
+        return "не задан файл схемы";
     return line;
 }
 

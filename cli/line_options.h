@@ -17,15 +17,16 @@ struct LineOptions {
     bool trace = false;
 };
 
-enum class DeviceCommand { Identify, Read, Write };
+enum class DeviceCommand { Identify, Read, Write, Diff };
 
 // A device command's arguments, checked.
 struct DeviceCommandLine {
     std::string port;        // as given: a device path, a port name or a dun7sim link name
     int deviceNumber = 0;    // 1..31, the address the line uses
     std::string outputPath;  // read: the scheme file to write
-    std::string schemePath;  // write: the scheme file to send
+    std::string schemePath;  // write: the scheme file to send; diff: the file to compare with
     bool confirm = false;    // write: ask the device to confirm
+    bool verify = false;     // write: read the image back and compare
     LineOptions line;
 };
 
@@ -37,7 +38,9 @@ std::variant<DeviceCommandLine, std::string> parseDeviceCommandLine(DeviceComman
 inline constexpr const char* kIdentifySynopsis = "identify --port P --device N [параметры линии]";
 inline constexpr const char* kReadSynopsis = "read --port P --device N -o FILE [параметры линии]";
 inline constexpr const char* kWriteSynopsis =
-    "write --port P --device N FILE [--confirm] [параметры линии]";
+    "write --port P --device N FILE [--confirm] [--verify] [параметры линии]";
+inline constexpr const char* kDeviceDiffSynopsis =
+    "diff FILE --port P --device N [параметры линии]";
 inline constexpr const char* kLineOptionsHelp =
     "параметры линии: --baud 9600|19200|57600|115200 (и другие допустимые скорости) "
     "--parity N|O|E --stop 1|2 --pause 1..100 (мс перед запросом) --trace";

@@ -43,6 +43,16 @@ int writeCommand(Args args, Io io) {
 }
 #endif
 
+// Two files, or a file and the device --port and --device name.
+int diffCommand(Args args, Io io) {
+#if defined(DUN7CTL_WITH_SERIAL_PORT)
+    for (const std::string& arg : args) {
+        if (arg == "--port") return onSerialPort(dun7::ctl::runDeviceDiff, args, io);
+    }
+#endif
+    return dun7::ctl::runDiff(args, io);
+}
+
 struct Command {
     std::string_view name;
     const char* synopsis;
@@ -66,9 +76,13 @@ constexpr Command kCommands[] = {
     {"diff", dun7::ctl::kDiffSynopsis,
      "Различия двух файлов схем по смыслу, строка на поле (\"Вход 7: задержка 2 с -> 5 с\");\n"
      "байты, которых не читают ни прибор, ни программатор, не сравниваются.\n"
+     "С --port и --device сравнивает файл с конфигурацией, прочитанной из устройства N\n"
+     "(реквизиты не сравниваются: прибор их не хранит):\n"
+     "  dun7ctl diff FILE --port P --device N [параметры линии]\n"
      "Коды завершения: 0 схемы совпадают, 1 ошибка в командной строке, 2 файл не читается\n"
-     "или не является файлом схемы, 3 схемы различаются.",
-     false, dun7::ctl::runDiff},
+     "или не является файлом схемы, 3 схемы различаются, 4 сбой связи, 5 устройство\n"
+     "не из семейства ДУН-7.",
+     true, diffCommand},
 #if defined(DUN7CTL_WITH_SERIAL_PORT)
     {"identify", dun7::ctl::kIdentifySynopsis,
      "Опрашивает устройство N и выводит его исполнение и вид.\n"
@@ -84,10 +98,11 @@ constexpr Command kCommands[] = {
     {"write", dun7::ctl::kWriteSynopsis,
      "Открывает файл схемы, как программатор (с проверкой и исправлением), и записывает\n"
      "его в устройство N; номер устройства в приборе берётся из файла. С --confirm\n"
-     "запрашивает подтверждение записи у устройства по его новому номеру.\n"
+     "запрашивает подтверждение записи у устройства по его новому номеру. С --verify\n"
+     "читает записанное обратно и сравнивает байт в байт с переданным.\n"
      "Коды завершения: 0 выполнено, 1 ошибка в командной строке, 2 файл не читается\n"
      "или не является файлом схемы, 4 сбой связи, 5 устройство не из семейства ДУН-7\n"
-     "или другого исполнения.",
+     "или другого исполнения, 6 записанное отличается от переданного (--verify).",
      true, writeCommand},
 #endif
 };
@@ -96,6 +111,7 @@ void printUsage(std::ostream& out) {
     out << "использование:\n";
     for (const Command& command : kCommands) out << "  dun7ctl " << command.synopsis << '\n';
 #if defined(DUN7CTL_WITH_SERIAL_PORT)
+    out << "  dun7ctl " << dun7::ctl::kDeviceDiffSynopsis << '\n';
     out << dun7::ctl::kLineOptionsHelp << '\n';
 #endif
 }

@@ -1,13 +1,13 @@
 #include <string>
 
 #include "cli/device_commands.h"
+#include "cli/device_scheme_read.h"
 #include "cli/device_session.h"
 #include "model/fingerprint.h"
 #include "schemefile/file_replace.h"
 #include "schemefile/scheme_file_layout.h"
 #include "schemefile/scheme_file_messages.h"
 #include "schemefile/utf8_path.h"
-#include "transfer/headless_transfer_window.h"
 
 namespace dun7::ctl {
 
@@ -31,26 +31,11 @@ int runRead(Args args, Io io, DeviceEnvironment& environment) {
     SilentUi fieldFeedback;
     TProgDunClass model;
     model.ui = &fieldFeedback;
-    model.accessLevel = 1;
-    model.portDeviceIndex = session.deviceIndex();
-    HeadlessTransferWindow window(model);
-    DeviceTransfer transfer(model, session.link(), session.ui(), window);
-
-    const TransferResult result = transfer.InPortClick();
-    if (result.outcome == TransferOutcome::VariantRefused) {
-        io.err << "dun7ctl: устройство " << line.deviceNumber << " сообщает исполнение "
-               << result.reportedCodePart1 << "/" << result.reportedCodePart2 << ", которого нет\n";
-    }
-    if (const int code = transferExitCode(result); code != kExitDone) return code;
+    if (const int code = readDeviceScheme(session, model, io); code != kExitDone) return code;
     printRepairNotes(model, io);
 
-    // What a save right after the read writes: the device number and external acknowledgement
-    // the read put on screen, the image packed from the (checked) records, blank labels.
-    std::uint8_t deviceByte = static_cast<std::uint8_t>(model.deviceIndex & kDeviceIndexMask);
-    if (model.externalAck()) deviceByte |= kExternalAckBit;
-    model.setDeviceByte(deviceByte);
     const std::vector<std::uint8_t> bytes =
-        packSchemeFile(model, SchemeLabels::blank(model.inputCount()));
+        encodeSchemeFile(schemeAfterRead(model, SchemeLabels::blank(model.inputCount())));
     if (!replaceFileContents(pathFromUtf8(line.outputPath), bytes)) {
         io.err << "dun7ctl: " << line.outputPath << ": " << scheme_file_text::kCannotCreate << '\n';
         return kExitBadFile;

@@ -3,6 +3,7 @@
 #include "cli/device_commands.h"
 #include "cli/device_session.h"
 #include "cli/scheme_input.h"
+#include "cli/write_verify.h"
 #include "schemefile/scheme_file_messages.h"
 #include "schemefile/scheme_load.h"
 #include "transfer/headless_transfer_window.h"
@@ -57,7 +58,9 @@ int runWrite(Args args, Io io, DeviceEnvironment& environment) {
         if (result.confirmAsked && result.confirmResult == kLinkOk)
             io.out << "устройство " << model.deviceIndex + 1 << ": запись подтверждена\n";
     }
-    return transferExitCode(result);
+    const int code = transferExitCode(result);
+    if (code != kExitDone || !line.verify) return code;
+    return verifyWrittenImage(session, environment.clock, model, *file, io);
 }
 
 }  // namespace dun7::ctl

@@ -49,7 +49,7 @@ std::vector<std::uint8_t> encodeSchemeFile(const SchemeFileContents& contents) {
     return out;
 }
 
-std::vector<std::uint8_t> packSchemeFile(TProgDunClass& model, const SchemeLabels& labels) {
+SchemeFileContents schemeContentsOf(TProgDunClass& model, const SchemeLabels& labels) {
     model.packImage();
     SchemeFileContents contents;
     contents.codePart1 = model.codePart1();
@@ -57,7 +57,11 @@ std::vector<std::uint8_t> packSchemeFile(TProgDunClass& model, const SchemeLabel
     contents.deviceByte = model.deviceByte();
     contents.image = model.image;
     contents.labels = labels;
-    return encodeSchemeFile(contents);
+    return contents;
+}
+
+std::vector<std::uint8_t> packSchemeFile(TProgDunClass& model, const SchemeLabels& labels) {
+    return encodeSchemeFile(schemeContentsOf(model, labels));
 }
 
 std::optional<SchemeFileContents> decodeSchemeFile(std::span<const std::uint8_t> bytes) {

@@ -64,6 +64,7 @@ std::vector<std::uint8_t> encodeSchemeFile(const SchemeFileContents& contents);
 
 // What a save writes for the model: its variant code, its device byte, its image packed from
 // the working form (packImage runs here), and the labels. The caller sets the device byte first.
+SchemeFileContents schemeContentsOf(TProgDunClass& model, const SchemeLabels& labels);
 std::vector<std::uint8_t> packSchemeFile(TProgDunClass& model, const SchemeLabels& labels);
 
 // Decodes a file. Refuses (nothing) a variant code that is none of the fourteen variants and a

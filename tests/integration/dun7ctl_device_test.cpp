@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "model/fingerprint.h"
 #include "model/records.h"
 #include "scheme_builders.h"
 #include "schemefile/scheme_file_layout.h"
@@ -256,6 +257,61 @@ TEST_F(Dun7ctlDevice, VariantMismatchSendsOnlyTheIdentification) {
     EXPECT_EQ(run.err,
               "Предупреждение: Передаваемая конфигурация\nне соответствует существующей\n");
     EXPECT_EQ(requestsReceived(sim.stop()), std::vector<std::string>{"01 11 C0 2C"});
+}
+
+// --verify reads the image back: the proof with its fingerprint when the device stored what
+// was sent, the difference in the programmer's words (exit 6) when it stored something else.
+TEST_F(Dun7ctlDevice, WriteVerifyProvesWhatTheDeviceStored) {
+    const SchemeFileContents scheme = withoutLabels(fixture24x8());
+    const std::string file = writeScheme("scheme.dun", scheme);
+    const std::string fingerprint = configurationFingerprint(scheme.image);
+    {
+        SimProcess sim(simOptions({"--variant", "24/8", "--address", "3"}));
+        ASSERT_FALSE(sim.portPath().empty());
+        const CtlRun run =
+            runCtl(ctlArgs({"write", "--port", sim.portPath(), "--device", "3", file, "--verify"}));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out,
+                  "устройство 3: данные переданы\n"
+                  "устройство 3: записанное совпадает с переданным, отпечаток " +
+                      fingerprint + "\n");
+    }
+    {
+        SimProcess sim(
+            simOptions({"--variant", "24/8", "--address", "3", "--fault", "corrupt-store"}));
+        ASSERT_FALSE(sim.portPath().empty());
+        const CtlRun run = runCtl(ctlArgs(
+            {"write", "--port", sim.portPath(), "--device", "3", file, "--confirm", "--verify"}));
+        EXPECT_EQ(run.exitCode, 6) << run.err;
+        EXPECT_TRUE(contains(run.err, "устройство 3: записанное отличается от переданного"))
+            << run.err;
+        // "Вход 1: МР №1 ..." after the lines of the write itself.
+        const std::size_t line = run.out.find("\nВход 1: ");
+        ASSERT_NE(line, std::string::npos) << run.out;
+        EXPECT_TRUE(contains(run.out.substr(line), "МР №1")) << run.out;
+    }
+}
+
+// The device against a file, in either order of the arguments; labels are not compared.
+TEST_F(Dun7ctlDevice, DiffComparesTheDeviceWithTheFile) {
+    const std::string image = writeScheme("fixture.dun", fixture24x8());
+    SchemeFileContents other = fixture24x8();
+    putBytes(other, 3, {0x8A});  // input 1: delay 10 s instead of 5 s
+    other.labels.outputs[1] = "Гудок";
+    const std::string changed = writeScheme("changed.dun", other);
+    SimProcess sim(simOptions({"--image", QString::fromStdString(image)}));
+    ASSERT_FALSE(sim.portPath().empty());
+    const std::string note = "реквизиты не сравниваются: прибор их не хранит\n";
+
+    const CtlRun same = runCtl(ctlArgs({"diff", image, "--port", sim.portPath(), "--device", "3"}));
+    EXPECT_EQ(same.exitCode, 0) << same.err;
+    EXPECT_EQ(same.out, note);
+
+    const CtlRun differs =
+        runCtl(ctlArgs({"diff", "--port", sim.portPath(), "--device", "3", changed}));
+    EXPECT_EQ(differs.exitCode, 3) << differs.err;
+    ASSERT_TRUE(differs.out.starts_with(note)) << differs.out;
+    EXPECT_EQ(differs.out.substr(note.size()), "Вход 1: задержка 10 с -> 5 с\n");
 }
 
 // Five requests, each given up after the line's time-out: about eight seconds.
