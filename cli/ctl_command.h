@@ -25,9 +25,11 @@ struct Io {
 };
 
 // Synopses, for the usage text and for a command's own complaint about its arguments.
-inline constexpr const char* kShowSynopsis = "show FILE [--json]";
+inline constexpr const char* kShowSynopsis = "show FILE [--json | --textconv]";
 inline constexpr const char* kCheckSynopsis = "check FILE";
 inline constexpr const char* kDiffSynopsis = "diff A B";
+inline constexpr const char* kExportSynopsis = "export FILE [--json]";
+inline constexpr const char* kImportSynopsis = "import JSON -o FILE";
 
 // Prints "использование: dun7ctl " and the synopsis to err; returns kExitUsage.
 int usageError(Io io, const char* synopsis);
@@ -36,5 +38,7 @@ int usageError(Io io, const char* synopsis);
 int runShow(Args args, Io io);
 int runCheck(Args args, Io io);
 int runDiff(Args args, Io io);
+int runExport(Args args, Io io);
+int runImport(Args args, Io io);
 
 }  // namespace dun7::ctl

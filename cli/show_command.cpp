@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "cli/ctl_command.h"
-#include "cli/json_writer.h"
 #include "cli/scheme_input.h"
+#include "cli/scheme_json.h"
 #include "cli/scheme_words.h"
 #include "cli/stored_records.h"
 #include "cli/text_table.h"
@@ -14,83 +14,6 @@ namespace dun7::ctl {
 namespace {
 
 constexpr int kOutputsPerModule = 8;
-
-// The keys of a signal record; an input's record also says whether its contact is normally open.
-void writeSignalMembers(JsonWriter& json, const SignalRecord& r, bool withContact) {
-    json.member("signalType", static_cast<int>(signalTypeCode(r.signalType())));
-    json.member("cellNumber", r.cellNumber());
-    if (withContact) json.member("normallyOpen", r.normallyOpen());
-    json.member("relayMask1", static_cast<int>(r.relayMask1));
-    json.member("relayMask2", static_cast<int>(r.relayMask2));
-    json.member("delayUnits", r.delayUnits());
-    json.member("delayTens", r.delayTens());
-    json.member("blocking", r.blocking());
-}
-
-void showJson(const StoredScheme& s, const std::vector<std::string>& repairs, std::ostream& out) {
-    JsonWriter json(out);
-    json.beginObject();
-    json.member("codePart1", s.file.codePart1);
-    json.member("codePart2", s.file.codePart2);
-    json.member("inputCount", s.dims.inputCount);
-    json.member("cellCount", s.dims.cellCount);
-    json.member("relayInputCount", s.dims.relayInputCount);
-    json.member("relay1Outputs", s.dims.relay1Outputs);
-    json.member("relay2Outputs", s.dims.relay2Outputs);
-    json.member("deviceNumber", s.deviceNumber());
-    json.member("externalAck", s.externalAck());
-
-    json.key("inputs");
-    json.beginArray();
-    for (int i = 0; i < s.inputCount(); ++i) {
-        const SignalRecord r = s.input(i);
-        json.beginObject();
-        json.member("number", i + 1);
-        json.member("slot", slotOfInput(s.dims, i));
-        json.member("label", s.file.labels.inputs[i]);
-        json.member("processing", s.processing(i));
-        writeSignalMembers(json, r, true);
-        json.endObject();
-    }
-    json.endArray();
-
-    json.key("blocks");
-    json.beginArray();
-    for (int b = 0; b < static_cast<int>(kBlockCount); ++b) {
-        const BlockRecord block = s.block(b);
-        json.beginObject();
-        json.member("number", b + 1);
-        json.member("blockType", static_cast<int>(block.blockType));
-        json.key("inputs");
-        json.beginArray();
-        for (const BlockInput& input : block.blockInputs) {
-            json.beginObject();
-            json.member("direct", input.direct());
-            json.member("fromBlock", input.fromBlock());
-            json.member("number", input.number());
-            json.endObject();
-        }
-        json.endArray();
-        json.key("output");
-        json.beginObject();
-        writeSignalMembers(json, block.blockOutput, false);
-        json.endObject();
-        json.endObject();
-    }
-    json.endArray();
-
-    json.key("outputLabels");
-    json.beginArray();
-    for (const std::string& label : s.file.labels.outputs) json.value(label);
-    json.endArray();
-
-    json.key("repairs");
-    json.beginArray();
-    for (const std::string& note : repairs) json.value(note);
-    json.endArray();
-    json.member("fingerprint", configurationFingerprint(s.file.image));
-    json.endObject();
-}
 
 std::string moduleText(int outputs) {
     return outputs == 0 ? "нет" : std::to_string(outputs) + " вых.";
@@ -150,9 +73,10 @@ void showOutputLabels(const StoredScheme& s, std::ostream& out) {
     }
 }
 
-void showText(const std::string& path, const StoredScheme& s,
+// Without a path, the text git diff compares: nothing in it depends on where the file lies.
+void showText(const std::string* path, const StoredScheme& s,
               const std::vector<std::string>& repairs, std::ostream& out) {
-    out << "Файл: " << path << '\n';
+    if (path) out << "Файл: " << *path << '\n';
     out << "Исполнение " << s.file.codePart1 << '/' << s.file.codePart2 << ": входов "
         << s.dims.inputCount << " (входы БВК " << s.dims.cellCount << ", дискретные входы МР "
         << s.dims.relayInputCount << "), МР №1: " << moduleText(s.dims.relay1Outputs)
@@ -175,25 +99,28 @@ void showText(const std::string& path, const StoredScheme& s,
 int runShow(Args args, Io io) {
     const std::string* path = nullptr;
     bool json = false;
+    bool textconv = false;
     for (const std::string& arg : args) {
         if (arg == "--json") {
             json = true;
+        } else if (arg == "--textconv") {
+            textconv = true;
         } else if (arg.starts_with("--") || path) {
             return usageError(io, kShowSynopsis);
         } else {
             path = &arg;
         }
     }
-    if (!path) return usageError(io, kShowSynopsis);
+    if (!path || (json && textconv)) return usageError(io, kShowSynopsis);
 
     const std::optional<SchemeFileContents> file = readSchemeArgument(*path, io.err);
     if (!file) return kExitBadFile;
     const StoredScheme scheme{*file};
     const std::vector<std::string> repairs = repairsOnLoad(*file);
     if (json) {
-        showJson(scheme, repairs, io.out);
+        writeSchemeJson(*file, repairs, SchemeJsonForm::Show, io.out);
     } else {
-        showText(*path, scheme, repairs, io.out);
+        showText(textconv ? nullptr : path, scheme, repairs, io.out);
     }
     return kExitDone;
 }

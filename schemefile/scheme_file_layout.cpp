@@ -11,13 +11,21 @@ namespace {
 
 const std::string kTenBlanks(scheme_file::kLabelSize, ' ');
 
-void putLabel(std::vector<std::uint8_t>& out, const std::string* label) {
-    const LabelEntry entry = encodeLabel(label ? *label : kTenBlanks);
+void putLabel(std::vector<std::uint8_t>& out, const std::string* label,
+              std::span<const std::uint8_t> padding) {
+    const LabelEntry entry = encodeLabel(label ? *label : kTenBlanks, padding);
     out.insert(out.end(), entry.begin(), entry.end());
 }
 
-std::string takeLabel(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return decodeLabel(bytes.subspan(at).first<kLabelEntrySize>());
+std::span<const std::uint8_t> paddingAt(const std::vector<std::vector<std::uint8_t>>& padding,
+                                        std::size_t i) {
+    return i < padding.size() ? std::span<const std::uint8_t>(padding[i])
+                              : std::span<const std::uint8_t>();
+}
+
+std::span<const std::uint8_t, kLabelEntrySize> entryAt(std::span<const std::uint8_t> bytes,
+                                                       std::size_t at) {
+    return bytes.subspan(at).first<kLabelEntrySize>();
 }
 
 }  // namespace
@@ -44,8 +52,10 @@ std::vector<std::uint8_t> encodeSchemeFile(const SchemeFileContents& contents) {
     out.insert(out.end(), contents.image.begin(), contents.image.end());
     const std::vector<std::string>& inputs = contents.labels.inputs;
     for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
-        putLabel(out, i < inputs.size() ? &inputs[i] : nullptr);
-    for (const std::string& label : contents.labels.outputs) putLabel(out, &label);
+        putLabel(out, i < inputs.size() ? &inputs[i] : nullptr,
+                 paddingAt(contents.labelPadding.inputs, i));
+    for (std::size_t k = 0; k < scheme_file::kOutputLabelCount; ++k)
+        putLabel(out, &contents.labels.outputs[k], contents.labelPadding.outputs[k]);
     return out;
 }
 
@@ -77,11 +87,18 @@ std::optional<SchemeFileContents> decodeSchemeFile(std::span<const std::uint8_t>
     contents.deviceByte = bytes[kHeaderDeviceByteOffset];
     std::copy_n(bytes.begin() + kImageOffset, kImageSize, contents.image.begin());
     contents.labels.inputs.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        contents.labels.inputs.push_back(takeLabel(bytes, kInputLabelsOffset + i * kLabelSize));
+    contents.labelPadding.inputs.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const auto entry = entryAt(bytes, kInputLabelsOffset + i * kLabelSize);
+        contents.labels.inputs.push_back(decodeLabel(entry));
+        contents.labelPadding.inputs.push_back(labelPadding(entry));
+    }
     const std::size_t outputsAt = kInputLabelsOffset + n * kLabelSize;
-    for (std::size_t k = 0; k < kOutputLabelCount; ++k)
-        contents.labels.outputs[k] = takeLabel(bytes, outputsAt + k * kLabelSize);
+    for (std::size_t k = 0; k < kOutputLabelCount; ++k) {
+        const auto entry = entryAt(bytes, outputsAt + k * kLabelSize);
+        contents.labels.outputs[k] = decodeLabel(entry);
+        contents.labelPadding.outputs[k] = labelPadding(entry);
+    }
     return contents;
 }
 

@@ -47,6 +47,14 @@ struct SchemeLabels {
     static SchemeLabels blank(int inputCount);
 };
 
+// The bytes after the zero that ends each short label where they are not blanks (labelPadding in
+// schemefile/label_entry.h), indexed as SchemeLabels; empty everywhere in what the programmer
+// writes. Kept so that a file can be rebuilt byte for byte from its decoded form.
+struct SchemeLabelPadding {
+    std::vector<std::vector<std::uint8_t>> inputs;
+    std::array<std::vector<std::uint8_t>, scheme_file::kOutputLabelCount> outputs;
+};
+
 // Everything a scheme file holds, decoded; values as stored.
 struct SchemeFileContents {
     std::int32_t codePart1 = 0;
@@ -54,12 +62,14 @@ struct SchemeFileContents {
     std::uint8_t deviceByte = 0;  // header byte 3; it replaces image byte 204 on loading
     std::array<std::uint8_t, kImageSize> image{};
     SchemeLabels labels;
+    SchemeLabelPadding labelPadding;
 
     int inputCount() const;
 };
 
 // The file's bytes; the header's device byte is written as given. Input labels beyond the
-// variant's input count are ignored, missing ones are written as ten blanks.
+// variant's input count are ignored, missing ones are written as ten blanks; padding that does
+// not fit its label is left out.
 std::vector<std::uint8_t> encodeSchemeFile(const SchemeFileContents& contents);
 
 // What a save writes for the model: its variant code, its device byte, its image packed from

@@ -10,7 +10,7 @@ build=${2:-$root/build-fuzz}
 shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(scheme_file_fuzz transaction_fuzz sim_request_fuzz)
+  targets=(scheme_file_fuzz transaction_fuzz sim_request_fuzz import_fuzz)
 fi
 
 "$root/scripts/install-deps.sh"

@@ -38,7 +38,9 @@ expect() {  # expected offers, then the words of the line
 }
 
 expect "show" dun7ctl sh
-expect "--help --json" dun7ctl show --
+expect "--help --json --textconv" dun7ctl show --
+expect "B.DUN a.dun c.txt sub" dun7ctl import ""
+expect "B.DUN a.dun c.txt sub" dun7ctl import a.json -o ""
 expect "B.DUN a.dun sub" dun7ctl show ""
 expect "B.DUN a.dun sub" dun7ctl write --port dun7sim-1 --device 1 ""
 expect "B.DUN a.dun c.txt sub" dun7ctl read -o ""

@@ -76,7 +76,18 @@ TEST(CtlCommands, RefuseBadArgumentsAndFilesThatAreNoSchemeFiles) {
         int exitCode;
         const char* err;
     } cases[] = {
-        {"show without file", ctl::runShow, {}, 1, "использование: dun7ctl show FILE [--json]"},
+        {"show without file",
+         ctl::runShow,
+         {},
+         1,
+         "использование: dun7ctl show FILE [--json | --textconv]"},
+        {"show in two forms", ctl::runShow, {good, "--json", "--textconv"}, 1, "использование:"},
+        {"export without file", ctl::runExport, {}, 1, "использование: dun7ctl export FILE"},
+        {"export two files", ctl::runExport, {good, good}, 1, "использование:"},
+        {"import without -o", ctl::runImport, {good}, 1, "использование: dun7ctl import JSON"},
+        {"import -o without file", ctl::runImport, {good, "-o"}, 1, "использование:"},
+        {"export not a scheme", ctl::runExport, {notScheme}, 2, "не является файлом схемы"},
+        {"import a FIFO", ctl::runImport, {fifo, "-o", missing}, 2, "Файл не удается открыть"},
         {"show unknown option", ctl::runShow, {good, "--yaml"}, 1, "использование:"},
         {"show two files", ctl::runShow, {good, good}, 1, "использование:"},
         {"check two files", ctl::runCheck, {good, good}, 1, "использование: dun7ctl check FILE"},

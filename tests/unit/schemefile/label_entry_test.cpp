@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "schemefile/label_entry.h"
 #include "schemefile/windows1251.h"
@@ -65,6 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LabelEntry, ReadingStopsAtTheFirstZeroByte) {
     const LabelEntry entry = {'a', 'b', 0, 'c', 'd', 0, 'e', 'f', 'g', 'h'};
     EXPECT_EQ(decodeLabel(entry), "ab");
+}
+
+// What follows the ending zero is no part of the text, but comes back when given to the encoder;
+// padding of the wrong length for the text is not written.
+TEST(LabelEntry, PaddingAfterTheEndingZeroComesBack) {
+    const LabelEntry entry = {'a', 'b', 0, 'c', 'd', 0, 'e', 'f', ' ', 0xFF};
+    const std::vector<std::uint8_t> padding = labelPadding(entry);
+    EXPECT_EQ(padding, (std::vector<std::uint8_t>{'c', 'd', 0, 'e', 'f', ' ', 0xFF}));
+    EXPECT_EQ(encodeLabel(decodeLabel(entry), padding), entry);
+
+    EXPECT_TRUE(labelPadding(encodeLabel("ab")).empty());
+    EXPECT_TRUE(labelPadding(encodeLabel("0123456789")).empty());
+    EXPECT_TRUE(labelPadding(encodeLabel("012345678")).empty());
+    EXPECT_EQ(encodeLabel("abc", padding), encodeLabel("abc"));
 }
 
 TEST(Windows1251, EveryByteSurvivesTheRoundTripThroughUnicode) {

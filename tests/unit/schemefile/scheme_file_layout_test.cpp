@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "model/variant.h"
 #include "scheme_file_rig.h"
 #include "schemefile/save_file_name.h"
 #include "schemefile/scheme_file_layout.h"
@@ -24,6 +27,24 @@ TEST(SchemeFileLayout, DecodesWhatItEncodes) {
     EXPECT_EQ(back->image, contents.image);
     EXPECT_EQ(back->labels.inputs, contents.labels.inputs);
     EXPECT_EQ(back->labels.outputs, contents.labels.outputs);
+}
+
+// Whatever a file of its layout's length holds after the header (labels with stray bytes after
+// their ending zero included) comes back from its decoded form unchanged.
+TEST(SchemeFileLayout, ReencodesAnyFileOfItsLengthByteForByte) {
+    std::mt19937 random(7);
+    for (const VariantEntry& variant : variantTable()) {
+        Bytes bytes(scheme_file::sizeFor(variant.dimensions.inputCount));
+        for (std::uint8_t& b : bytes)
+            b = static_cast<std::uint8_t>(random() % 4 == 0 ? 0 : random());
+        bytes[0] = 0;
+        bytes[scheme_file::kCodePart1Offset] = static_cast<std::uint8_t>(variant.codePart1);
+        bytes[scheme_file::kCodePart2Offset] = static_cast<std::uint8_t>(variant.codePart2);
+        const std::optional<SchemeFileContents> decoded = decodeSchemeFile(bytes);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(encodeSchemeFile(*decoded), bytes)
+            << variant.codePart1 << "/" << variant.codePart2;
+    }
 }
 
 TEST(SchemeFileLayout, RefusesAFileCutShortOrWithoutAVariantAndIgnoresTrailingBytes) {
