@@ -62,21 +62,30 @@ void TForm1::offerToSaveChanges() {
 
 void TForm1::OpenFileClick() {
     offerToSaveChanges();
-    if (files().commands.OpenFileClick()) rememberFingerprint();
+    if (files().commands.OpenFileClick()) rememberFileScheme();
     refreshView();
 }
 
 void TForm1::openSchemeFile(const std::string& path) {
     offerToSaveChanges();
-    if (files().commands.openFile(path)) rememberFingerprint();
+    if (files().commands.openFile(path)) rememberFileScheme();
     refreshView();
+}
+
+void TForm1::rememberFileScheme() {
+    rememberFingerprint();
+    rememberSource(SchemeSource::file(schemeFileName()));
+}
+
+const std::string& TForm1::schemeFileName() {
+    return files().commands.currentFileName();
 }
 
 void TForm1::SaveFileClick() {
     QtEntryField part1(Edit1);
     QtEntryField part2(Edit2);
     // A failed save has told the operator why; the window shows the scheme either way.
-    if (files().commands.SaveFileClick(part1, part2)) rememberFingerprint();
+    if (files().commands.SaveFileClick(part1, part2)) rememberFileScheme();
     refreshView();
 }
 

@@ -1,5 +1,8 @@
 // "Печать" (F4): the scheme as the grid shows it, on one page, or two with function blocks.
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -9,6 +12,7 @@
 
 #include "editor/grid_painter.h"
 #include "editor/obrprog.h"
+#include "model/fingerprint.h"
 #include "print/scheme_printout.h"
 
 namespace dun7 {
@@ -21,6 +25,22 @@ bool askPrinter(QWidget* window, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+// The name "print to file" offers. A ".pdf" name would switch the printer to PDF and make the
+// dialog offer a file instead of the printer, so the output kind is put back; the dialog shows
+// the name either way and clears it when a printer is chosen.
+void proposeFileName(QPrinter& printer, const QString& path) {
+    if (path.isEmpty()) return;
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    printer.setOutputFileName(path);
+    printer.setOutputFormat(format);
+}
+
+PrintMoment momentOf(const QDateTime& time) {
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    return {date.year(), date.month(), date.day(), clock.hour(), clock.minute()};
+}
+
 }  // namespace
 
 void TForm1::PrintClick() {
@@ -31,6 +51,16 @@ void TForm1::PrintClick() {
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Portrait);
+    const std::string sourceName = schemeSourceName(source_);
+    // The job's name in the printer queue and the PDF's title.
+    printer.setDocName(QString::fromStdString(sourceName));
+    // A scheme read from a device has no folder of its own: the last scheme file's, or home.
+    const std::string& lastFile = schemeFileName();
+    const QString deviceFolder = lastFile.empty()
+                                     ? QDir::homePath()
+                                     : QFileInfo(QString::fromStdString(lastFile)).absolutePath();
+    proposeFileName(printer,
+                    QString::fromStdString(printFileName(source_, deviceFolder.toStdString())));
     const bool chosen = printDialog_ ? printDialog_(printer) : askPrinter(this, printer);
     if (!chosen) return;
 
@@ -47,7 +77,10 @@ void TForm1::PrintClick() {
     };
     const PrintHeader header{windowTitle(), CBoxUstr->currentText(), Edit1->text(), Edit2->text(),
                              PVnKvit->isChecked()};
-    if (printScheme(printer, surface, header, progDun.blockCount) == 0) {
+    // Of the records as they stand, packed as a save or a write would send them.
+    const PrintFooter footer{sourceName, momentOf(QDateTime::currentDateTime()),
+                             configurationFingerprint(progDun.packedImage())};
+    if (printScheme(printer, surface, header, footer, progDun.blockCount) == 0) {
         // Qt would drop the job silently; the operator must not take it for printed.
         ui_.show({"Печать не выполнена: принтер или файл недоступен", "Ошибка", MsgIcon::Error,
                   MsgButtons::Ok, MsgAnswer::Ok});

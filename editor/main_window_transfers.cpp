@@ -108,7 +108,11 @@ void TForm1::InPortClick() {
     MainWindowTransfer window(*this);
     // The procedure tells the operator its outcome in its own message boxes.
     const TransferResult read = DeviceTransfer(progDun, comPort, ui_, window).InPortClick();
-    if (read.outcome == TransferOutcome::Completed) rememberFingerprint();
+    if (read.outcome == TransferOutcome::Completed) {
+        rememberFingerprint();
+        // Counted as the operator counts devices; the read leaves the device's own number here.
+        rememberSource(SchemeSource::device(progDun.deviceIndex + 1));
+    }
     refreshView();
 }
 

@@ -4,12 +4,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "editor/grid_widget.h"
 #include "link/clock.h"
 #include "link/com_port_class.h"
 #include "link/serial_port.h"
 #include "model/grid_state.h"
+#include "model/print_footer.h"
 #include "model/prog_dun_class.h"
 #include "platform/gui/help_viewer.h"
 #include "platform/gui/qt_ui.h"
@@ -205,6 +207,13 @@ private:
     void rememberFingerprint();
     void forgetFingerprint();
     void showFingerprint();
+    // The file or device the scheme on screen last came from or went to, for the print-out's
+    // footer and file name: set by a completed open, save or read, cleared by a new scheme.
+    void rememberSource(SchemeSource source) { source_ = std::move(source); }
+    // After a completed open or save: the file's fingerprint and name.
+    void rememberFileScheme();
+    // The scheme file last opened or saved in this run (UTF-8), empty before the first.
+    const std::string& schemeFileName();
 
     HelpViewer help_;
     Dialogs dialogs_;
@@ -214,6 +223,7 @@ private:
     bool helpPointerMode_ = false;
     std::string fingerprint_;
     QLabel* fingerprintLabel_ = nullptr;
+    SchemeSource source_;
     // The scheme file commands with the file name of the run (main_window_files.cpp).
     MainWindowFiles& files();
     std::shared_ptr<MainWindowFiles> files_;

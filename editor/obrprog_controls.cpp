@@ -163,7 +163,10 @@ void TForm1::Button2Click() {
         Edit2->setText(typed2);
     }
     // A new, empty configuration is no longer what was last opened, saved, read or written.
-    if (createConfiguration()) forgetFingerprint();
+    if (createConfiguration()) {
+        forgetFingerprint();
+        rememberSource({});
+    }
 }
 
 bool TForm1::createConfiguration() {

@@ -82,6 +82,9 @@ public:
     void loadImageFromReply(std::span<const std::uint8_t> reply);
     void unpackImage();
     void packImage();
+    // The image packImage would make, leaving `image` as it is: the print-out fingerprints what
+    // a save or a write would send without changing the model it prints.
+    std::array<std::uint8_t, kImageSize> packedImage() const;
     void rebuildProcessingMask();
     // value 0 or 32 (the bit itself): the input's contact is normally open.
     void setNormallyOpen(int slot, std::uint8_t value);

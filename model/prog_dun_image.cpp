@@ -68,13 +68,18 @@ void TProgDunClass::unpackImage() {
 }
 
 void TProgDunClass::packImage() {
-    image.fill(0);
-    for (int i = 0; i < inputCount_; ++i) slotRecords[slotOfInput(i)].storeTo(&image[4 * i]);
+    image = packedImage();
+}
+
+std::array<std::uint8_t, kImageSize> TProgDunClass::packedImage() const {
+    std::array<std::uint8_t, kImageSize> packed{};
+    for (int i = 0; i < inputCount_; ++i) slotRecords[slotOfInput(i)].storeTo(&packed[4 * i]);
     const std::size_t blocksAt = SignalRecord::kSize * inputCount_;
     for (std::size_t b = 0; b < kBlockCount; ++b)
-        blockRecords[b].storeTo(&image[blocksAt + BlockRecord::kSize * b]);
-    std::copy_n(processingMask.begin(), kProcessingMaskSize, &image[kProcessingMaskOffset]);
-    image[kDeviceByteOffset] = workingDeviceByte_;
+        blockRecords[b].storeTo(&packed[blocksAt + BlockRecord::kSize * b]);
+    std::copy_n(processingMask.begin(), kProcessingMaskSize, &packed[kProcessingMaskOffset]);
+    packed[kDeviceByteOffset] = workingDeviceByte_;
+    return packed;
 }
 
 void TProgDunClass::rebuildProcessingMask() {

@@ -12,6 +12,10 @@ namespace {
 // finer printer would run the header lines into each other.
 constexpr double kHeaderDpi = 600.0;
 constexpr double kHeaderBand = 400.0;
+// The footer is a note for the cabinet file, smaller than the header and never bold; the gap
+// keeps it clear of the grid's last line and of the page's edge.
+constexpr int kFooterPoints = 8;
+constexpr double kFooterGap = 20.0;
 
 int quotient(int deviceDpi, int screenDpi) {
     return std::max(1, deviceDpi / std::max(1, screenDpi));
@@ -49,6 +53,30 @@ double PrintCanvas::headerBand() const {
     return kHeaderBand * headerUnit();
 }
 
+QFont PrintCanvas::footerFont() const {
+    QFont font = painter_.font();
+    font.setPointSize(kFooterPoints);
+    font.setBold(false);
+    return font;
+}
+
+// A printer's page layout usually asks for no more margin than the printer needs, and a PDF's
+// leaves 3.5 mm, too little for a line clear of the grid and of the paper's edge: there the
+// grid's fit gives up a band at the bottom. That shrinks only a page whose fit is bound by its
+// height (page 1 of the 24-input variants, by 1.5 %); the others keep their scale.
+void PrintCanvas::placeFooter(double spareMarginPixels) {
+    const QPaintDevice& device = *painter_.device();
+    const double line = QFontMetricsF(footerFont(), &device).height();
+    const double gap = kFooterGap * headerUnit();
+    if (spareMarginPixels >= line + 2 * gap) {
+        footerBand_ = 0.0;
+        footerTop_ = device.height() + gap;
+    } else {
+        footerBand_ = line + gap;
+        footerTop_ = device.height() - line;
+    }
+}
+
 void PrintCanvas::beginGrid(int screenTop, QSize content) {
     const QPaintDevice& device = *painter_.device();
     const int sx = quotient(device.logicalDpiX(), surface_.dpiX);
@@ -57,7 +85,7 @@ void PrintCanvas::beginGrid(int screenTop, QSize content) {
     double fit = 1.0;
     if (content.width() > 0) fit = std::min(fit, device.width() / double(content.width() * sx));
     if (content.height() > 0) {
-        fit = std::min(fit, (device.height() - band) / double(content.height() * sy));
+        fit = std::min(fit, (device.height() - band - footerBand_) / double(content.height() * sy));
     }
     painter_.save();
     painter_.resetTransform();

@@ -12,7 +12,7 @@ namespace dun7 {
 // One page of the print-out: the header band on top, the grid below it. Grid elements are
 // drawn in screen pixels; the painter maps them onto the page, each screen pixel becoming
 // sx × sy printer pixels (the integer quotients of the resolutions), shrunk further only when
-// the grid would not fit on the page.
+// the grid would not fit on the page (above the footer band, when the footer is on the page).
 class PrintCanvas {
 public:
     PrintCanvas(QPainter& painter, const GridSurface& surface);
@@ -25,6 +25,14 @@ public:
     double headerUnit() const;
     // The header band above the grid, in printer pixels.
     double headerBand() const;
+
+    // Where the footer line goes: into the bottom margin when the printer can print
+    // `spareMarginPixels` of it and the line fits there, else onto the page's bottom, which the
+    // grid's fit then leaves free. Called once, before the first page is drawn.
+    void placeFooter(double spareMarginPixels);
+    // The footer's top edge in printer pixels from the top of the printable area, and its font.
+    double footerTop() const { return footerTop_; }
+    QFont footerFont() const;
 
     // Maps the grid area that starts `screenTop` pixels down the scroll area and spans
     // `content` onto the page below the header band.
@@ -53,9 +61,12 @@ private:
 
     QPainter& painter_;
     const GridSurface& surface_;
+    double footerBand_ = 0.0;  // taken from the height the grid may fill
+    double footerTop_ = 0.0;
 };
 
 void drawPageHeader(PrintCanvas& canvas, const PrintHeader& header, int page, bool withDeviceLine);
+void drawPageFooter(PrintCanvas& canvas, const QString& line);
 void drawInputPage(PrintCanvas& canvas);
 // The signalling, delay and output cells of rows first..last-1 with their texts.
 void drawCellsOfRows(PrintCanvas& canvas, int first, int last);

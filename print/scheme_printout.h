@@ -4,8 +4,10 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "model/grid_state.h"
+#include "model/print_footer.h"
 
 class QPainter;
 class QPagedPaintDevice;
@@ -34,6 +36,13 @@ struct PrintHeader {
     bool externalAck = false;
 };
 
+// What the footer line of every sheet names besides the sheet (printFooterLine).
+struct PrintFooter {
+    std::string source;  // schemeSourceName: the file or the device, empty when neither
+    PrintMoment moment;
+    std::string fingerprint;  // of the image as a save or a write would send it
+};
+
 // First header line: the title and the page number.
 QString headerTitleLine(const QString& title, int page);
 // Second header line, without the "есть"/"нет" that stands apart from it.
@@ -48,9 +57,9 @@ struct ListLines {
 ListLines splitOutputList(const QString& list);
 
 // Prints the scheme: page 1 with the input rows and the output column, page 2 with the function
-// blocks when `blockCount` is not 0. Returns the number of pages, 0 when the device could not
-// be opened for drawing.
+// blocks when `blockCount` is not 0, each with the footer line at its bottom. Returns the number
+// of pages, 0 when the device could not be opened for drawing.
 int printScheme(QPagedPaintDevice& device, const GridSurface& surface, const PrintHeader& header,
-                int blockCount);
+                const PrintFooter& footer, int blockCount);
 
 }  // namespace dun7

@@ -2,9 +2,11 @@
 // window's print path with the print dialog replaced. With DUN7_SCREENSHOT_DIR set, the pages
 // of the 24/8 print-out are rendered there as pictures for looking at (needs pdftoppm).
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -18,6 +20,8 @@
 #include <utility>
 
 #include "editor/obrprog.h"
+#include "link/function_codes.h"
+#include "model/fingerprint.h"
 #include "print/scheme_printout.h"
 #include "scheme_file_fixtures.h"
 #include "window_rig.h"
@@ -43,6 +47,17 @@ QString pdfText(const QString& path) {
     return QString::fromUtf8(tool.readAllStandardOutput()).simplified();
 }
 
+// The text of one page, as pdfText gives it.
+QString pdfPageText(const QString& path, int page) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) return {};
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+    if (!tool.waitForFinished(20000)) return {};
+    return QString::fromUtf8(tool.readAllStandardOutput()).simplified();
+}
+
 // Where a word of page 1 lies, in PDF points from the page's top left, as the text layer has
 // it: the whole word with its advance widths, whether or not its ink was clipped.
 std::optional<QRectF> pdfWordBox(const QString& path, const QString& word) {
@@ -62,7 +77,8 @@ std::optional<QRectF> pdfWordBox(const QString& path, const QString& word) {
     return QRectF(QPointF(at(1), at(2)), QPointF(at(3), at(4)));
 }
 
-// Page 1 rendered at `dpi`, cut to `area` (pixels of that rendering); null without pdftoppm.
+// Page 1 rendered at `dpi`, cut to `area` (pixels of that rendering; an empty one takes the
+// whole page); null without pdftoppm.
 QImage pdfPicture(const QString& path, int dpi, const QRect& area, const QString& png) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) return {};
     QString prefix = png;
@@ -103,6 +119,10 @@ class PrintTest : public QObject {
 
     std::optional<test::WindowRig<>> rig_;
     int printDialogs_ = 0;
+    // What the printer held when the dialog came up: the file "print to file" offers, and
+    // whether the printer was still the one a fresh QPrinter goes to.
+    QString offeredPdf_;
+    QPrinter::OutputFormat offeredFormat_ = QPrinter::NativeFormat;
 
     TForm1& form() { return rig_->form(); }
 
@@ -110,6 +130,8 @@ class PrintTest : public QObject {
     void answerPrintDialog(const QString& pdf) {
         form().setPrintDialog([this, pdf](QPrinter& printer) {
             ++printDialogs_;
+            offeredPdf_ = printer.outputFileName();
+            offeredFormat_ = printer.outputFormat();
             if (pdf.isEmpty()) return false;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
@@ -124,6 +146,54 @@ class PrintTest : public QObject {
 
     QString pdfPath(const char* name) const {
         return QString::fromStdString((rig_->dir / name).string());
+    }
+
+    // Prints to `name` in the rig's folder and checks the footer of every sheet: `source`
+    // (empty for none), the minute the print ran in, the fingerprint and "лист N из M".
+    void printAndCheckFooters(const char* name, const QString& source, const QString& fingerprint,
+                              int sheets) {
+        const QString pdf = pdfPath(name);
+        answerPrintDialog(pdf);
+        const QDateTime before = QDateTime::currentDateTime();
+        form().PrintClick();
+        const QDateTime after = QDateTime::currentDateTime();
+        QVERIFY(rig_->ui.boxes.empty());
+        QCOMPARE(pdfPageCount(pdf), sheets);
+        QCOMPARE(offeredFormat_, QPrinter(QPrinter::HighResolution).outputFormat());
+        if (pdfText(pdf).isEmpty()) QSKIP("pdftotext not available");
+        for (int sheet = 1; sheet <= sheets; ++sheet) {
+            const QString page = pdfPageText(pdf, sheet);
+            QStringList expected;
+            for (const QDateTime& at : {before, after}) {
+                QString line = source.isEmpty() ? QString() : source + QStringLiteral(" · ");
+                line += at.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+                line += QStringLiteral(" · отпечаток ") + fingerprint;
+                line += QStringLiteral(" · лист %1 из %2").arg(sheet).arg(sheets);
+                expected << line;
+            }
+            // The footer is the last line of its sheet.
+            QVERIFY2(page.endsWith(expected[0]) || page.endsWith(expected[1]),
+                     qPrintable(expected[0] + QStringLiteral(" | ") + page));
+            // Only the first sheet carries the device line; the footer must not crowd it out.
+            QCOMPARE(page.contains(QStringLiteral("Вн. квит.")), sheet == 1);
+            QVERIFY(page.contains(QStringLiteral("страница %1").arg(sheet)));
+        }
+    }
+
+    QString fingerprintOf(const SchemeFileContents& scheme) const {
+        return QString::fromStdString(configurationFingerprint(scheme.image));
+    }
+
+    // The scripted port answers the identification and the image read as device `number`.
+    void deviceAnswers(int number, int part1, int part2, test::Image image) {
+        const auto address = static_cast<std::uint8_t>(form().progDun.portDeviceIndex + 1);
+        image[kDeviceByteOffset] = static_cast<std::uint8_t>(number - 1);
+        test::queueReply(rig_->port(),
+                         test::withCrc({address, kFnIdentify, 3, static_cast<std::uint8_t>(part1),
+                                        static_cast<std::uint8_t>(part2), 0}));
+        test::Bytes frame{address, kFnReadImage, static_cast<std::uint8_t>(kImageSize)};
+        frame.insert(frame.end(), image.begin(), image.end());
+        test::queueReply(rig_->port(), test::withCrc(frame));
     }
 
 private slots:
@@ -208,6 +278,109 @@ private slots:
                      QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("print-24x8"))}) ==
                 0);
         }
+    }
+
+    // A scheme from a file: its name, its fingerprint, both sheets; "print to file" offers the
+    // PDF beside the scheme under its name and leaves the printer a printer.
+    void footerNamesTheSchemeFile() {
+        const SchemeFileContents scheme = test::richScheme24x8();
+        rig_->openScheme(test::writeScheme(rig_->dir / "щит 3.dun", scheme));
+        QVERIFY(rig_->ui.boxes.empty());
+        printAndCheckFooters("file.pdf", QStringLiteral("щит 3.dun"), fingerprintOf(scheme), 2);
+        QCOMPARE(offeredPdf_, pdfPath("щит 3.pdf"));
+    }
+
+    // Read from device 5 after a file was open: the device is the source now, the PDF goes
+    // beside the last scheme file. A save makes the file the source again.
+    void footerNamesTheDeviceReadFrom() {
+        open(test::labelledScheme12x4());
+        const SchemeFileContents device = test::richScheme24x8();
+        deviceAnswers(5, 24, 8, device.image);
+        form().InPortClick();
+        QVERIFY2(rig_->ui.boxes.empty(), qPrintable(rig_->boxTexts().join('|')));
+        QCOMPARE(form().progDun.blockCount, 5);
+        printAndCheckFooters("device.pdf", QStringLiteral("устройство 5"), fingerprintOf(device),
+                             2);
+        QCOMPARE(offeredPdf_, pdfPath("устройство 5.pdf"));
+
+        rig_->files.saveAnswers = {(rig_->dir / "с устройства 5").string()};
+        rig_->ui.answers = {MsgAnswer::Yes};
+        form().SaveFileClick();
+        QCOMPARE(rig_->boxTexts(),
+                 QStringList{QStringLiteral("Данные не были изменены. Сохранить?")});
+        rig_->ui.boxes.clear();
+        printAndCheckFooters("saved.pdf", QStringLiteral("с устройства 5.dun"),
+                             fingerprintOf(device), 2);
+        QCOMPARE(offeredPdf_, pdfPath("с устройства 5.pdf"));
+    }
+
+    // The sheet shows the records as they stand, unsaved changes included, and printing them
+    // changes nothing: the save that follows reports the fingerprint the sheet carries.
+    void footerFingerprintsUnsavedChangesWithoutSavingThem() {
+        const SchemeFileContents scheme = test::labelledScheme12x4();
+        open(scheme);
+        TProgDunClass& m = form().progDun;
+        m.slotRecords[0].setDelayUnits(9);
+        m.modified = 1;
+        form().refreshView();
+        const test::Image image = m.image;
+
+        const QString pdf = pdfPath("changed.pdf");
+        answerPrintDialog(pdf);
+        form().PrintClick();
+        QCOMPARE(m.modified, 1);
+        QCOMPARE(m.image, image);
+        const QString text = pdfText(pdf);
+        if (text.isEmpty()) QSKIP("pdftotext not available");
+        const QRegularExpression printed(QStringLiteral("отпечаток ([0-9A-F]{4}-[0-9A-F]{4})"));
+        const QString sheet = printed.match(text).captured(1);
+        QVERIFY2(!sheet.isEmpty(), qPrintable(text));
+        QVERIFY(sheet != fingerprintOf(scheme));
+
+        rig_->files.saveAnswers = {(rig_->dir / "схема 2.dun").string()};
+        form().SaveFileClick();
+        auto* label = form().findChild<QLabel*>(QStringLiteral("fingerprint"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("Отпечаток ") + sheet);
+    }
+
+    // Page 1 of a 24-input scheme fills the page's height. The footer must stay on the page and
+    // below the grid: at the right of the page, where the footer's text does not reach, the
+    // grid's silver ends above the footer line.
+    void footerStaysBelowTheGridAndOnThePage() {
+        open(test::richScheme24x8());
+        const QString pdf = pdfPath("clear.pdf");
+        answerPrintDialog(pdf);
+        form().PrintClick();
+        const std::optional<QRectF> word = pdfWordBox(pdf, QStringLiteral("отпечаток"));
+        if (!word) QSKIP("pdftotext not available or no footer found");
+        constexpr int kDpi = 100;
+        const QRectF footer(word->topLeft() * kDpi / 72.0, word->bottomRight() * kDpi / 72.0);
+        const QString png = QDir(QString::fromStdString(rig_->dir.path().string()))
+                                .filePath(QStringLiteral("clear.png"));
+        const QImage page = pdfPicture(pdf, kDpi, QRect(0, 0, 0, 0), png);  // 0: the whole page
+        if (page.isNull()) QSKIP("pdftoppm not available");
+        QVERIFY2(footer.bottom() < page.height() - 2, qPrintable(QString::number(footer.bottom())));
+        const int x = page.width() - 40;
+        int gridBottom = -1;
+        for (int y = 0; y < page.height(); ++y) {
+            if (qGray(page.pixel(x, y)) < 230) gridBottom = y;
+        }
+        QVERIFY2(gridBottom > page.height() * 9 / 10, "the grid no longer fills page 1");
+        QVERIFY2(
+            gridBottom < footer.top(),
+            qPrintable(
+                QStringLiteral("grid to %1, footer from %2").arg(gridBottom).arg(footer.top())));
+    }
+
+    // A new configuration has neither file nor device: the footer goes without a name and the
+    // print dialog keeps its own file name.
+    void newSchemeFooterHasNoSource() {
+        open(test::labelledScheme12x4());
+        rig_->createScheme("12", "4");
+        QCOMPARE(form().progDun.modified, 0);
+        printAndCheckFooters("new.pdf", QString(), fingerprintOf(test::blankScheme(12, 4)), 1);
+        QCOMPARE(offeredPdf_, QString());
     }
 
     // A print-out that cannot be written must not pass for printed.

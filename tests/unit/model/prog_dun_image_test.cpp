@@ -69,11 +69,16 @@ TEST_P(ImageLayout, UnpackThenPackKeepsEverythingButTheFill) {
     EXPECT_EQ(model.blockRecords[0], BlockRecord::loadFrom(&stored[c.blocksAt]));
     EXPECT_EQ(model.blockRecords[7], BlockRecord::loadFrom(&stored[c.blocksAt + 63]));
 
+    // What the print-out fingerprints: the image a save would pack, the loaded one untouched.
+    const Image packed = model.packedImage();
+    EXPECT_EQ(model.image, stored);
+
     model.packImage();
     Image expected = stored;
     for (std::size_t k = c.blocksAt + kBlockRecordsSize; k < kProcessingMaskOffset; ++k)
         expected[k] = 0;
     EXPECT_EQ(model.image, expected);
+    EXPECT_EQ(packed, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, ImageLayout,
