@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "common/number_list.h"
 #include "model/variant.h"
 
 namespace dun7::sim {
@@ -91,20 +92,33 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
             options.trace = true;
         } else if (option == "--variant") {
             auto text = value();
-            auto variant = text ? parseVariant(*text) : std::nullopt;
-            if (!variant) return needsValue("a variant code such as 12/4");
-            // A device of no variant would answer identification with a code the programmer
-            // has no grid for.
-            if (!isValidVariant(variant->codePart1, variant->codePart2)) {
-                return "--variant " + *text + " is not a variant of the family; the variants are " +
-                       variantList();
+            if (!text) return needsValue("a variant code such as 12/4");
+            options.variants.clear();
+            std::size_t start = 0;
+            for (;;) {
+                const std::size_t comma = text->find(',', start);
+                const std::string item = text->substr(start, comma - start);
+                auto variant = parseVariant(item);
+                if (!variant) return needsValue("a variant code such as 12/4");
+                // A device of no variant would answer identification with a code the
+                // programmer has no grid for.
+                if (!isValidVariant(variant->codePart1, variant->codePart2)) {
+                    return "--variant " + item +
+                           " is not a variant of the family; the variants are " + variantList();
+                }
+                options.variants.push_back(*variant);
+                if (comma == std::string::npos) break;
+                start = comma + 1;
             }
-            options.variant = variant;
+            options.variant = options.variants.front();
         } else if (option == "--address") {
             auto text = value();
-            auto address = text ? parseNumber(*text, 1, 31) : std::nullopt;
-            if (!address) return needsValue("a device number 1..31");
-            options.address = address;
+            auto addresses = text ? parseNumberList(*text, 1, 31)
+                                  : std::variant<std::vector<int>, std::string>(std::string());
+            if (!std::holds_alternative<std::vector<int>>(addresses))
+                return needsValue("device numbers 1..31, each once: 5, 1,3,7 or 1-3,7");
+            options.addresses = std::get<std::vector<int>>(addresses);
+            options.address = options.addresses.front();
         } else if (option == "--image" || option == "--state" || option == "--name") {
             auto text = value();
             if (!text || text->empty()) return needsValue("a value");
@@ -146,6 +160,8 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
     }
     if (kindGiven && options.foreign) return "--kind and --foreign exclude each other";
     if (options.faultCount && options.fault == Fault::None) return "--fault-count needs --fault";
+    if (options.variants.size() > 1 && options.variants.size() != options.addresses.size())
+        return "--variant needs one code for all addresses or one per address";
     return options;
 }
 

@@ -12,8 +12,12 @@ namespace dun7::sim {
 
 // The command line of dun7sim.
 struct SimOptions {
-    std::optional<VariantCode> variant;
-    std::optional<int> address;
+    std::optional<VariantCode> variant;  // the first of `variants`
+    std::optional<int> address;          // the first of `addresses`
+    // --address 1,3,7 serves a device at each number; --variant gives one code for all of them
+    // or one per address, in the same order.
+    std::vector<int> addresses;
+    std::vector<VariantCode> variants;
     std::string imagePath;  // raw 205-byte image or scheme file
     std::string statePath;  // keeps the image across restarts
     std::string name;       // name of the registered link; empty: chosen from the address
@@ -30,7 +34,8 @@ struct SimOptions {
 };
 
 inline constexpr const char* kSimUsage =
-    "usage: dun7sim [--variant 12/4] [--address N] [--image FILE.dun|raw] [--state FILE]\n"
+    "usage: dun7sim [--variant 12/4[,...]] [--address N[,...]] [--image FILE.dun|raw]\n"
+    "               [--state FILE]\n"
     "               [--name NAME] [--baud B] [--paced] [--busy-ms MS (default 300)]\n"
     "               [--kind K | --foreign]\n"
     "               [--fault silent|crc|short|foreign-function|corrupt-store [--fault-count N]]\n"
@@ -43,12 +48,18 @@ inline constexpr const char* kSimHelpDetails =
     "$XDG_RUNTIME_DIR/dun7sim/NAME (or /tmp/dun7sim-UID/NAME), where the programmer's port\n"
     "list and dun7ctl --port find it, prints that path and runs until stopped.\n"
     "\n"
-    "  --variant P1/P2   variant code (default: the image's, else 12/4)\n"
+    "  --variant P1/P2   variant code (default: the image's, else 12/4); with several\n"
+    "                    addresses one code for all or one per address: 12/4,24/8,12/4\n"
     "  --address N       device number 1..31 (default: the image's, else 1);\n"
-    "                    renumbers an --image, not a kept --state\n"
+    "                    renumbers an --image, not a kept --state. A list such as 1,3,7\n"
+    "                    or 1-3,7 serves one device at each number on the same terminal,\n"
+    "                    each with an image of its own\n"
     "  --image FILE      start from a scheme file (.dun) or a raw 205-byte image\n"
-    "  --state FILE      keep what is written to the device in FILE, across restarts\n"
-    "  --name NAME       name of the registered link (default dun7sim-N, N the address)\n"
+    "  --state FILE      keep what is written to the device in FILE, across restarts;\n"
+    "                    with several addresses each device keeps its own in FILE-N,\n"
+    "                    N the number it was started at\n"
+    "  --name NAME       name of the registered link (default dun7sim-N, N the (first)\n"
+    "                    address)\n"
     "  --baud B          the line's rate for --paced (default: the rate the client set)\n"
     "  --paced           answer at the line's real speed\n"
     "  --busy-ms MS      how long a write stays in progress (default 300)\n"

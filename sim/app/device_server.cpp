@@ -80,8 +80,9 @@ bool writePaced(int fd, const Frame& reply, const CharacterFormat& format) {
 
 class Server {
 public:
-    Server(PseudoTerminal& terminal, VirtualDevice& device, const ServerSettings& settings)
-        : terminal_(terminal), device_(device), settings_(settings) {}
+    Server(PseudoTerminal& terminal, std::vector<ServedDevice>& devices,
+           const ServerSettings& settings)
+        : terminal_(terminal), devices_(devices), settings_(settings) {}
 
     void run(const volatile std::sig_atomic_t& stop) {
         std::uint8_t buffer[4096];
@@ -111,14 +112,22 @@ public:
 
 private:
     void serve(const Frame& request) {
-        const int writesBefore = device_.imagesWritten();
-        const int addressBefore = device_.address();
-        const Frame reply = device_.handle(request, monotonicMs());
+        bool ours = request[0] == 0;
+        Frame reply;
+        for (ServedDevice& served : devices_) {
+            VirtualDevice& device = served.device;
+            const int writesBefore = device.imagesWritten();
+            const int addressBefore = device.address();
+            ours = ours || request[0] == addressBefore;
+            Frame answer = device.handle(request, monotonicMs());
+            if (device.imagesWritten() != writesBefore) imageStored(served, addressBefore);
+            // Two devices renumbered to one address would both answer and garble the line; the
+            // first one's reply stands for that.
+            if (reply.empty()) reply = std::move(answer);
+        }
         if (settings_.trace) {
-            const bool ours = request[0] == addressBefore || request[0] == 0;
             trace("<-", request.data(), request.size(), ours ? "" : " (not for this device)");
         }
-        if (device_.imagesWritten() != writesBefore) imageStored(addressBefore);
         if (reply.empty()) return;
 
         const bool sent = settings_.paced
@@ -130,12 +139,18 @@ private:
         }
     }
 
-    void imageStored(int addressBefore) {
-        if (device_.address() != addressBefore) {
-            std::fprintf(stderr, "dun7sim: image stored, now device %d\n", device_.address());
+    void imageStored(const ServedDevice& served, int addressBefore) {
+        const int address = served.device.address();
+        if (address != addressBefore) {
+            if (devices_.size() == 1) {
+                std::fprintf(stderr, "dun7sim: image stored, now device %d\n", address);
+            } else {
+                std::fprintf(stderr, "dun7sim: device %d: image stored, now device %d\n",
+                             addressBefore, address);
+            }
         }
-        if (settings_.statePath.empty()) return;
-        if (auto error = saveImageFile(settings_.statePath, device_.image())) {
+        if (served.statePath.empty()) return;
+        if (auto error = saveImageFile(served.statePath, served.device.image())) {
             std::fprintf(stderr, "dun7sim: %s\n", error->c_str());
         }
     }
@@ -148,16 +163,16 @@ private:
     }
 
     PseudoTerminal& terminal_;
-    VirtualDevice& device_;
+    std::vector<ServedDevice>& devices_;
     const ServerSettings& settings_;
     RequestFramer framer_;
 };
 
 }  // namespace
 
-void serveDevice(PseudoTerminal& terminal, VirtualDevice& device, const ServerSettings& settings,
-                 const volatile std::sig_atomic_t& stop) {
-    Server(terminal, device, settings).run(stop);
+void serveDevices(PseudoTerminal& terminal, std::vector<ServedDevice>& devices,
+                  const ServerSettings& settings, const volatile std::sig_atomic_t& stop) {
+    Server(terminal, devices, settings).run(stop);
 }
 
 }  // namespace dun7::sim

@@ -79,6 +79,25 @@ bool chooseStartImage(const dun7::sim::SimOptions& options, StartImage& start) {
     return true;
 }
 
+// The options of each device the terminal serves: one address and one variant each. With
+// several addresses every device keeps its state in a file of its own, FILE-N with N the
+// address it is started at, so that a restart with the same list finds each device's image.
+std::vector<dun7::sim::SimOptions> optionsPerDevice(const dun7::sim::SimOptions& options) {
+    if (options.addresses.size() <= 1) return {options};
+    std::vector<dun7::sim::SimOptions> each;
+    for (std::size_t i = 0; i < options.addresses.size(); ++i) {
+        dun7::sim::SimOptions one = options;
+        one.address = options.addresses[i];
+        one.addresses = {options.addresses[i]};
+        if (!options.variants.empty())
+            one.variant = options.variants[options.variants.size() == 1 ? 0 : i];
+        if (!options.statePath.empty())
+            one.statePath = options.statePath + "-" + std::to_string(options.addresses[i]);
+        each.push_back(one);
+    }
+    return each;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,17 +118,19 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    StartImage start;
-    if (!chooseStartImage(options, start)) return kExitImage;
-
-    DeviceConfig config;
-    config.variant = start.variant;
-    config.kind = options.kind;
-    config.foreign = options.foreign;
-    config.busyMs = options.busyMs;
-    config.fault = options.fault;
-    config.faultCount = options.faultCount;
-    VirtualDevice device(config, start.image);
+    std::vector<ServedDevice> devices;
+    for (const SimOptions& one : optionsPerDevice(options)) {
+        StartImage start;
+        if (!chooseStartImage(one, start)) return kExitImage;
+        DeviceConfig config;
+        config.variant = start.variant;
+        config.kind = options.kind;
+        config.foreign = options.foreign;
+        config.busyMs = options.busyMs;
+        config.fault = options.fault;
+        config.faultCount = options.faultCount;
+        devices.push_back({VirtualDevice(config, start.image), one.statePath});
+    }
 
     auto opened = PseudoTerminal::open();
     if (auto* error = std::get_if<std::string>(&opened)) {
@@ -119,8 +140,8 @@ int main(int argc, char** argv) {
     PseudoTerminal& terminal = std::get<PseudoTerminal>(opened);
 
     installStopHandlers();
-    auto registered = Registration::create(registrationFolder(), options.name, device.address(),
-                                           terminal.slavePath());
+    auto registered = Registration::create(registrationFolder(), options.name,
+                                           devices.front().device.address(), terminal.slavePath());
     if (auto* error = std::get_if<std::string>(&registered)) {
         std::fprintf(stderr, "dun7sim: %s\n", error->c_str());
         return kExitTerminal;
@@ -133,7 +154,6 @@ int main(int argc, char** argv) {
     settings.paced = options.paced;
     settings.baud = options.baud;
     settings.trace = options.trace;
-    settings.statePath = options.statePath;
-    serveDevice(terminal, device, settings, stopRequested);
+    serveDevices(terminal, devices, settings, stopRequested);
     return 0;
 }

@@ -66,6 +66,11 @@ TEST(SimOptions, RefusesBadLines) {
         {"--name", "bench.pid"},  // the owner file of a registration "bench"
         {"--name", ".lock"},
         {"--image", ""},
+        {"--address", "1,,3"},
+        {"--address", "3-1"},
+        {"--address", "1,3,1"},  // one number, two devices: both would answer
+        {"--address", "1,3", "--variant", "12/4,24/8,12/4"},
+        {"--variant", "12/4,"},
         {"--colour"},
         {"12/4"},
     };
@@ -73,6 +78,21 @@ TEST(SimOptions, RefusesBadLines) {
         auto parsed = parseSimOptions(args);
         EXPECT_TRUE(std::holds_alternative<std::string>(parsed)) << ::testing::PrintToString(args);
     }
+}
+
+// One terminal, several devices: the addresses in the order given, and the variants either one
+// for all or one per address.
+TEST(SimOptions, TakesSeveralAddresses) {
+    SimOptions options = parse({"--address", "1-3,7", "--variant", "12/4"});
+    EXPECT_EQ(options.addresses, (std::vector<int>{1, 2, 3, 7}));
+    EXPECT_EQ(options.address, 1);
+    ASSERT_EQ(options.variants.size(), 1U);
+
+    options = parse({"--variant", "12/4,24/8,6/6", "--address", "7,3,1"});
+    EXPECT_EQ(options.addresses, (std::vector<int>{7, 3, 1}));
+    ASSERT_EQ(options.variants.size(), 3U);
+    EXPECT_EQ(options.variants[1].codePart1, 24);
+    EXPECT_EQ(options.variants[2].codePart2, 6);
 }
 
 // A device of a variant the family does not have must not start; the refusal names the ones
