@@ -20,6 +20,8 @@ struct DeviceEnvironment {
     std::vector<std::string> portFolders;
     // Stamps the lines of --trace; the local time of day when empty.
     std::function<std::string()> traceTimestamp;
+    // err is a terminal: a long command may show its progress there.
+    bool errIsTerminal = false;
 };
 
 // identify: prints the device's variant code and kind.
@@ -31,6 +33,9 @@ int runRead(Args args, Io io, DeviceEnvironment& environment);
 int runWrite(Args args, Io io, DeviceEnvironment& environment);
 // diff FILE --port P --device N: the differences of the device's configuration from the file.
 int runDeviceDiff(Args args, Io io, DeviceEnvironment& environment);
+// scan: who answers on the line; exit 0 when anyone did, kExitLink when nobody did or the port
+// failed.
+int runScan(Args args, Io io, DeviceEnvironment& environment);
 
 // The exit code for how a read or a write ended.
 int transferExitCode(const TransferResult& result);

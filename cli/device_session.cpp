@@ -10,6 +10,7 @@ namespace dun7::ctl {
 DeviceSession::DeviceSession(const DeviceCommandLine& line, Io io, DeviceEnvironment& environment)
     : deviceIndex_(line.deviceNumber - 1),
       io_(io),
+      port_(environment.port),
       tracer_(line.line.trace ? std::make_unique<TracingSerialPort>(environment.port, io.err,
                                                                     environment.traceTimestamp)
                               : nullptr),

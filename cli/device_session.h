@@ -24,6 +24,10 @@ public:
     bool openPort();
 
     TComPortClass& link() { return link_; }
+    // The port the link talks through (the trace, when asked for), and the machine's port under
+    // it, which does the reading.
+    SerialPort& linePort() { return tracer_ ? static_cast<SerialPort&>(*tracer_) : port_; }
+    SerialPort& readingPort() { return port_; }
     ConsoleUi& ui() { return ui_; }
     // The device index the command addresses on the line.
     int deviceIndex() const { return deviceIndex_; }
@@ -31,6 +35,7 @@ public:
 private:
     int deviceIndex_;
     Io io_;
+    SerialPort& port_;
     std::unique_ptr<TracingSerialPort> tracer_;
     ConsoleUi ui_;
     TComPortClass link_;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <optional>
 
+#include "common/number_list.h"
+
 namespace dun7::ctl {
 
 namespace {
@@ -41,18 +43,28 @@ std::variant<DeviceCommandLine, std::string> parseDeviceCommandLine(DeviceComman
             line.verify = true;
             continue;
         }
+        if (option == "--json" && command == DeviceCommand::Scan) {
+            line.json = true;
+            continue;
+        }
         if (!option.starts_with("-")) {
             const bool takesFile =
                 command == DeviceCommand::Write || command == DeviceCommand::Diff;
             if (!takesFile) return "лишний аргумент " + option;
-            if (!line.schemePath.empty()) return "лишний аргумент " + option;
-            line.schemePath = option;
+            // write takes a file per device when it writes several; which is checked below.
+            if (!line.schemePath.empty() && command != DeviceCommand::Write)
+                return "лишний аргумент " + option;
+            if (line.schemePath.empty()) line.schemePath = option;
+            line.schemePaths.push_back(option);
             continue;
         }
 
-        const bool takesValue = option == "--port" || option == "--device" || option == "--baud" ||
-                                option == "--parity" || option == "--stop" || option == "--pause" ||
-                                (option == "-o" && command == DeviceCommand::Read);
+        const bool scan = command == DeviceCommand::Scan;
+        const bool takesValue = option == "--port" || (option == "--device" && !scan) ||
+                                option == "--baud" || option == "--parity" || option == "--stop" ||
+                                option == "--pause" ||
+                                (option == "-o" && command == DeviceCommand::Read) ||
+                                ((option == "--from" || option == "--to") && scan);
         if (!takesValue) return "неизвестный параметр " + option;
         if (i + 1 >= args.size()) return "нет значения у " + option;
         const std::string& value = args[++i];
@@ -61,10 +73,28 @@ std::variant<DeviceCommandLine, std::string> parseDeviceCommandLine(DeviceComman
             if (value.empty()) return badValue(option, value);
             line.port = value;
         } else if (option == "--device") {
+            const bool takesList =
+                command == DeviceCommand::Read || command == DeviceCommand::Write;
+            const auto number = parseNumber(value, 1, 31);
+            if (number) {
+                line.deviceNumbers = {*number};
+                line.deviceList = false;
+            } else if (takesList) {
+                auto numbers = parseNumberList(value, 1, 31);
+                if (const auto* complaint = std::get_if<std::string>(&numbers))
+                    return badValue(option, value) + " (" + *complaint +
+                           "; номера устройств 1..31 или список вида 1-5,7)";
+                line.deviceNumbers = std::get<std::vector<int>>(numbers);
+                line.deviceList = true;
+            } else {
+                return badValue(option, value) + " (номер устройства 1..31)";
+            }
+            line.deviceNumber = line.deviceNumbers.front();
+            deviceGiven = true;
+        } else if (option == "--from" || option == "--to") {
             const auto number = parseNumber(value, 1, 31);
             if (!number) return badValue(option, value) + " (номер устройства 1..31)";
-            line.deviceNumber = *number;
-            deviceGiven = true;
+            (option == "--from" ? line.scanFrom : line.scanTo) = *number;
         } else if (option == "--baud") {
             const auto rate = parseNumber(value, 1, 1000000);
             if (!rate || !isAcceptedBaudRate(*rate)) return badValue(option, value);
@@ -89,11 +119,22 @@ std::variant<DeviceCommandLine, std::string> parseDeviceCommandLine(DeviceComman
     }
 
     if (line.port.empty()) return "не задан --port";
+    if (command == DeviceCommand::Scan) {
+        if (line.scanFrom > line.scanTo) return "--from больше --to";
+        return line;
+    }
     if (!deviceGiven) return "не задан --device";
     if (command == DeviceCommand::Read && line.outputPath.empty()) return "не задан -o FILE";
     if ((command == DeviceCommand::Write || command == DeviceCommand::Diff) &&
         line.schemePath.empty())
         return "не задан файл схемы";
+    // Several files go to several devices, one each, in order.
+    if (line.schemePaths.size() > 1 && !line.deviceList)
+        return "лишний аргумент " + line.schemePaths[1];
+    if (line.schemePaths.size() > 1 && line.schemePaths.size() != line.deviceNumbers.size())
+        return "файлов схем " + std::to_string(line.schemePaths.size()) + ", устройств " +
+               std::to_string(line.deviceNumbers.size()) +
+               ": нужен один файл (или папка) на все или по файлу на устройство";
     return line;
 }
 

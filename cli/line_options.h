@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "cli/ctl_command.h"
 #include "link/serial_port.h"
@@ -17,16 +18,24 @@ struct LineOptions {
     bool trace = false;
 };
 
-enum class DeviceCommand { Identify, Read, Write, Diff };
+enum class DeviceCommand { Identify, Read, Write, Diff, Scan };
 
 // A device command's arguments, checked.
 struct DeviceCommandLine {
-    std::string port;        // as given: a device path, a port name or a dun7sim link name
-    int deviceNumber = 0;    // 1..31, the address the line uses
-    std::string outputPath;  // read: the scheme file to write
-    std::string schemePath;  // write: the scheme file to send; diff: the file to compare with
-    bool confirm = false;    // write: ask the device to confirm
-    bool verify = false;     // write: read the image back and compare
+    std::string port;      // as given: a device path, a port name or a dun7sim link name
+    int deviceNumber = 0;  // 1..31, the address the line uses (the first of a list)
+    // read and write take a list, "1-5,7": the devices in the order given. One number (a list
+    // of one) is the single-device command.
+    std::vector<int> deviceNumbers;
+    bool deviceList = false;  // --device was given as a list, even one of a single range "3-3"
+    std::string outputPath;   // read: the scheme file to write
+    std::string schemePath;   // write: the scheme file to send; diff: the file to compare with
+    bool confirm = false;     // write: ask the device to confirm
+    bool verify = false;      // write: read the image back and compare
+    std::vector<std::string> schemePaths;  // write to several devices: the files, or one folder
+    int scanFrom = 1;                      // scan: the first and last addresses asked
+    int scanTo = 31;
+    bool json = false;  // scan: the list as JSON
     LineOptions line;
 };
 
@@ -36,9 +45,12 @@ std::variant<DeviceCommandLine, std::string> parseDeviceCommandLine(DeviceComman
                                                                     Args args);
 
 inline constexpr const char* kIdentifySynopsis = "identify --port P --device N [параметры линии]";
-inline constexpr const char* kReadSynopsis = "read --port P --device N -o FILE [параметры линии]";
+inline constexpr const char* kReadSynopsis =
+    "read --port P --device N|LIST -o FILE|DIR [параметры линии]";
 inline constexpr const char* kWriteSynopsis =
-    "write --port P --device N FILE [--confirm] [--verify] [параметры линии]";
+    "write --port P --device N|LIST FILE...|DIR [--confirm] [--verify] [параметры линии]";
+inline constexpr const char* kScanSynopsis =
+    "scan --port P [--from 1] [--to 31] [--json] [параметры линии]";
 inline constexpr const char* kDeviceDiffSynopsis =
     "diff FILE --port P --device N [параметры линии]";
 inline constexpr const char* kLineOptionsHelp =

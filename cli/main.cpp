@@ -12,6 +12,7 @@
 #include "cli/device_commands.h"
 #include "cli/line_options.h"
 #include "link/clock.h"
+#include "platform/console.h"
 #include "platform/qt_serial_port.h"
 #include "platform/serial_port_list.h"
 #endif
@@ -28,7 +29,7 @@ int onSerialPort(int (*command)(Args, Io, dun7::ctl::DeviceEnvironment&), Args a
     dun7::QtSerialPortAdapter port;
     dun7::SteadyClock clock;
     dun7::ctl::DeviceEnvironment environment{
-        port, clock, {dun7::virtualDeviceFolder(), "/dev"}, {}};
+        port, clock, {dun7::virtualDeviceFolder(), "/dev"}, {}, dun7::standardErrorIsTerminal()};
     return command(args, io, environment);
 }
 
@@ -40,6 +41,9 @@ int readCommand(Args args, Io io) {
 }
 int writeCommand(Args args, Io io) {
     return onSerialPort(dun7::ctl::runWrite, args, io);
+}
+int scanCommand(Args args, Io io) {
+    return onSerialPort(dun7::ctl::runScan, args, io);
 }
 #endif
 
@@ -118,6 +122,13 @@ constexpr Command kCommands[] = {
      "или не является файлом схемы, 4 сбой связи, 5 устройство не из семейства ДУН-7\n"
      "или другого исполнения, 6 записанное отличается от переданного (--verify).",
      true, writeCommand},
+    {"scan", dun7::ctl::kScanSynopsis,
+     "Опрашивает адреса от --from до --to (по умолчанию 1..31) по одному разу, с коротким\n"
+     "ожиданием ответа по скорости линии, и перечисляет ответивших: номер, исполнение, вид\n"
+     "(ДУН-7, другой прибор, код исключения); с --json список объектов device, variant, kind.\n"
+     "Коды завершения: 0 кто-то ответил, 1 ошибка в командной строке, 4 никто не ответил\n"
+     "или сбой порта.",
+     true, scanCommand},
 #endif
 };
 

@@ -88,9 +88,25 @@ struct ReadResult {
     PortStatus status;
 };
 
+// How long a read of n bytes waits: at most betweenBytesMs for each next byte, and
+// perByteMs * n + wholeMs in all. The defaults are the line's own time-outs, which the
+// transaction engine is built on.
+struct ReadTimeouts {
+    std::int32_t betweenBytesMs = 100;
+    std::int32_t perByteMs = 100;
+    std::int32_t wholeMs = 1000;
+
+    std::int64_t forBytes(std::size_t n) const {
+        return static_cast<std::int64_t>(perByteMs) * static_cast<std::int64_t>(n) + wholeMs;
+    }
+    bool operator==(const ReadTimeouts&) const = default;
+};
+
 // What the transaction engine needs of a serial port. `read` returns when n bytes have arrived
-// or when the line's time-outs expire: 100 ms between two bytes, 100 ms per requested byte plus
-// 1000 ms in all.
+// or when its time-outs expire: the line's own (100 ms between two bytes, 100 ms per requested
+// byte plus 1000 ms in all) unless a caller that knows how soon a reply must come, such as the
+// bus scan, has set tighter ones. A port that wraps another (the trace) reads through the inner
+// port, whose time-outs are the ones that count.
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
@@ -100,6 +116,12 @@ public:
     virtual PortStatus purge() = 0;
     virtual PortStatus write(const std::uint8_t* bytes, std::size_t n) = 0;
     virtual ReadResult read(std::uint8_t* buffer, std::size_t n) = 0;
+
+    void setReadTimeouts(const ReadTimeouts& timeouts) { readTimeouts_ = timeouts; }
+    const ReadTimeouts& readTimeouts() const { return readTimeouts_; }
+
+private:
+    ReadTimeouts readTimeouts_;
 };
 
 }  // namespace dun7

@@ -22,9 +22,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr milliseconds kInterByteTimeout{100};
-
-// Both the read and the write allow 100 ms per byte plus 1000 ms for the whole transfer.
+// The write allows 100 ms per byte plus 1000 ms for the whole transfer; the read waits as long
+// as its ReadTimeouts say (by default the same).
 milliseconds transferTimeout(std::size_t bytes) {
     return milliseconds(100 * static_cast<std::int64_t>(bytes) + 1000);
 }
@@ -158,7 +157,8 @@ PortStatus QtSerialPortAdapter::write(const std::uint8_t* bytes, std::size_t n) 
 
 ReadResult QtSerialPortAdapter::read(std::uint8_t* buffer, std::size_t n) {
     if (!port_->isOpen()) return {0, PortStatus::failure("the port is not open")};
-    const auto wholeDeadline = Clock::now() + transferTimeout(n);
+    const ReadTimeouts& timeouts = readTimeouts();
+    const auto wholeDeadline = Clock::now() + milliseconds(timeouts.forBytes(n));
     auto deadline = wholeDeadline;
     std::size_t count = 0;
     while (count < n) {
@@ -167,7 +167,8 @@ ReadResult QtSerialPortAdapter::read(std::uint8_t* buffer, std::size_t n) {
         if (got < 0) return {count, failure("the port cannot be read")};
         if (got > 0) {
             count += static_cast<std::size_t>(got);
-            deadline = std::min(wholeDeadline, Clock::now() + kInterByteTimeout);
+            deadline =
+                std::min(wholeDeadline, Clock::now() + milliseconds(timeouts.betweenBytesMs));
             continue;
         }
         const int wait = millisUntil(deadline);

@@ -22,7 +22,7 @@ declare -A may_use=(
   [cli]="common model link transfer schemefile"
 )
 declare -A file_may_include=(
-  [cli/main.cpp]="platform/qt_serial_port.h platform/serial_port_list.h"
+  [cli/main.cpp]="platform/qt_serial_port.h platform/serial_port_list.h platform/console.h"
 )
 top_folders="common model link transfer schemefile sim cli editor shell print platform"
 

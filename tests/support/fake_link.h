@@ -39,7 +39,7 @@ public:
 // number of bytes of it are returned and the rest of the chunk is dropped (like a time-out
 // that leaves the tail of a frame unread). An empty chunk or an empty queue is a silent line.
 // When a clock is attached, a read that returns fewer bytes than asked for advances it by the
-// line's time-out (100 ms per byte + 1000 ms).
+// read's whole time-out (the line's: 100 ms per byte + 1000 ms, unless set otherwise).
 class ScriptedPort : public SerialPort {
 public:
     bool open_ = true;
@@ -85,7 +85,7 @@ public:
         }
         std::size_t count = chunk.size() < n ? chunk.size() : n;
         for (std::size_t i = 0; i < count; ++i) buffer[i] = chunk[i];
-        if (count < n && clock) clock->now += 100 * static_cast<std::int64_t>(n) + 1000;
+        if (count < n && clock) clock->now += readTimeouts().forBytes(n);
         return {count, PortStatus::success()};
     }
 };
