@@ -31,6 +31,8 @@ public:
     ConsoleUi& ui() { return ui_; }
     // The device index the command addresses on the line.
     int deviceIndex() const { return deviceIndex_; }
+    // A command on several devices moves on to the next one on the same open port.
+    void setDeviceNumber(int deviceNumber) { deviceIndex_ = deviceNumber - 1; }
 
 private:
     int deviceIndex_;
