@@ -3,6 +3,9 @@
 // and the device sending at the line's real speed. What it measures is what the operator waits
 // for: pauses, frame times on the line and the adapter's read loop.
 //
+// With dun7ctl built, it then times `dun7ctl read` of k devices on one line in one run (one
+// port opening, device after device) against k single-device runs, and prints the ratio.
+//
 // Usage: exchange_bench [ROUNDS]   (default 5 rounds per baud rate)
 #include <QCoreApplication>
 #include <QProcess>
@@ -43,6 +46,70 @@ void printRow(int baud, const Sample& sample) {
     std::printf("%7d  %-22s %9.1f %9.1f %9.1f\n", baud, sample.name.c_str(), sorted.front(),
                 sorted[sorted.size() / 2], sorted.back());
 }
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+#if defined(DUN7CTL_PATH)
+// Milliseconds one dun7ctl run takes; negative when it fails.
+double timeCtl(const QStringList& args) {
+    QProcess ctl;
+    const auto start = std::chrono::steady_clock::now();
+    ctl.start(QStringLiteral(DUN7CTL_PATH), args);
+    if (!ctl.waitForStarted(5000) || !ctl.waitForFinished(60000) || ctl.exitCode() != 0) {
+        std::fprintf(stderr, "dun7ctl %s: %s\n", args.join(' ').toUtf8().constData(),
+                     ctl.readAllStandardError().constData());
+        return -1;
+    }
+    return Millis(std::chrono::steady_clock::now() - start).count();
+}
+
+// k devices on one paced dun7sim at 9600 baud: `read --device 1-k -o DIR` against the sum of
+// k runs of `read --device N -o FILE`, interleaved round by round. Returns the exit status.
+int measureBatchRead(int rounds, int k) {
+    const QString folder =
+        QStringLiteral("/tmp/dun7-batch-bench-%1").arg(QCoreApplication::applicationPid());
+    QProcess sim;
+    sim.setProgram(QStringLiteral(DUN7SIM_PATH));
+    sim.setArguments(
+        {"--address", QStringLiteral("1-%1").arg(k), "--variant", "24/8", "--paced", "--name",
+         QStringLiteral("dun7sim-batch-bench-%1").arg(QCoreApplication::applicationPid())});
+    sim.start();
+    if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+        std::fprintf(stderr, "dun7sim did not start\n");
+        return 1;
+    }
+    const QString port = QString::fromUtf8(sim.readLine()).trimmed();
+    std::vector<double> batch, singles;
+    int status = 0;
+    for (int round = 0; round < rounds && status == 0; ++round) {
+        double sum = 0;
+        for (int device = 1; device <= k && status == 0; ++device) {
+            const double ms = timeCtl({"read", "--port", port, "--device", QString::number(device),
+                                       "-o", folder + QStringLiteral("-single.dun")});
+            if (ms < 0) status = 1;
+            sum += ms;
+        }
+        const double ms = timeCtl(
+            {"read", "--port", port, "--device", QStringLiteral("1-%1").arg(k), "-o", folder});
+        if (ms < 0) status = 1;
+        singles.push_back(sum);
+        batch.push_back(ms);
+    }
+    sim.terminate();
+    sim.waitForFinished(5000);
+    QProcess::execute(QStringLiteral("rm"),
+                      {"-rf", folder, folder + QStringLiteral("-single.dun")});
+    if (status != 0) return status;
+    std::printf(
+        "\n%d devices read at 9600 baud (ms, median of %d rounds): one run %.1f, %d single "
+        "runs %.1f, ratio %.3f\n",
+        k, rounds, median(batch), k, median(singles), median(batch) / median(singles));
+    return 0;
+}
+#endif
 
 }  // namespace
 
@@ -104,5 +171,8 @@ int main(int argc, char** argv) {
 
     sim.terminate();
     sim.waitForFinished(5000);
+#if defined(DUN7CTL_PATH)
+    if (status == 0) status = measureBatchRead(rounds, 5);
+#endif
     return status;
 }
