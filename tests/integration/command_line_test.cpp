@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
              kCtl,
              {"read", "--port", "dun7sim-1", "--help"},
              0,
-             "использование: dun7ctl read --port P --device N -o FILE [параметры линии]\n",
+             "использование: dun7ctl read --port P --device N|LIST -o FILE|DIR [параметры "
+             "линии]\n",
              ""},
         Case{"ctl_no_command",
              kCtl,
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
              1,
              "=",
              "использование: dun7ctl show FILE [--json | --textconv]"},
-        Case{"sim_help", kSim, {"--help"}, 0, "usage: dun7sim [--variant 12/4]", ""},
+        Case{"sim_help", kSim, {"--help"}, 0, "usage: dun7sim [--variant 12/4[,...]]", ""},
         Case{"sim_version", kSim, {"--version"}, 0, "=dun7sim" + kVersionLine, ""},
         Case{"sim_bad_line",
              kSim,
