@@ -75,6 +75,25 @@ TEST_F(QtSerialPortOnSim, ReadWaitsItsWholeAllowanceOnASilentLine) {
     EXPECT_LT(millisSince(start), 2500);
 }
 
+// The scan's tighter time-outs: a silent line ends the read after their whole allowance (here
+// 3 * 2 + 60 ms), and the line's own come back when they are set again.
+TEST_F(QtSerialPortOnSim, ReadKeepsTheTimeOutsItIsGiven) {
+    SimProcess sim(simOptions({"--fault", "silent"}));
+    openOn(sim);
+    port_.setReadTimeouts({100, 2, 60});
+    send(framed({1, 17}));
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(receive(3).empty());
+    EXPECT_GE(millisSince(start), 66 - 5);
+    EXPECT_LT(millisSince(start), 700) << "not the line's 1.3 s";
+
+    port_.setReadTimeouts({});
+    send(framed({1, 17}));
+    start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(receive(3).empty());
+    EXPECT_GE(millisSince(start), 1300 - 20);
+}
+
 TEST_F(QtSerialPortOnSim, CutReplyEndsTheReadAfterTheGapBetweenBytes) {
     SimProcess sim(simOptions({"--fault", "short"}));
     openOn(sim);
