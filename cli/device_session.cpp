@@ -11,7 +11,7 @@ DeviceSession::DeviceSession(const DeviceCommandLine& line, Io io, DeviceEnviron
     : deviceIndex_(line.deviceNumber - 1),
       io_(io),
       tracer_(line.line.trace ? std::make_unique<TracingSerialPort>(environment.port, io.err,
-                                                                    environment.traceTimestamp)
+                                                                    environment.traceClock)
                               : nullptr),
       ui_(io.err),
       link_(tracer_ ? static_cast<SerialPort&>(*tracer_) : environment.port, environment.clock,

@@ -6,10 +6,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <thread>
 
-#include "link/hex_bytes.h"
-#include "link/tracing_serial_port.h"
+#include "link/trace_line.h"
 #include "sim/line_timing.h"
 #include "sim/request_framer.h"
 
@@ -29,13 +30,6 @@ std::int64_t monotonicMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                SteadyClock::now().time_since_epoch())
         .count();
-}
-
-void trace(const char* direction, const std::uint8_t* bytes, std::size_t count,
-           const char* note = "") {
-    std::fprintf(stderr, "%s %s %s%s\n", localTimeOfDay().c_str(), direction,
-                 hexBytes(bytes, count).c_str(), note);
-    std::fflush(stderr);
 }
 
 // Writes all of `bytes` to the non-blocking master, waiting while the terminal is full.
@@ -101,6 +95,7 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(kSilenceGapMs));
                 continue;
             }
+            receivedAt_ = traceClock_.elapsedMicros();
             for (const Frame& request : framer_.feed(buffer, static_cast<std::size_t>(count))) {
                 traceDiscarded();
                 serve(request);
@@ -116,17 +111,19 @@ private:
         const Frame reply = device_.handle(request, monotonicMs());
         if (settings_.trace) {
             const bool ours = request[0] == addressBefore || request[0] == 0;
-            trace("<-", request.data(), request.size(), ours ? "" : " (not for this device)");
+            trace(receivedAt_, "<-", request.data(), request.size(),
+                  ours ? "" : " (не этому устройству)");
         }
         if (device_.imagesWritten() != writesBefore) imageStored(addressBefore);
         if (reply.empty()) return;
 
+        const std::int64_t replyAt = traceClock_.elapsedMicros();
         const bool sent = settings_.paced
                               ? writePaced(terminal_.master(), reply,
                                            terminal_.characterFormat(settings_.baud.value_or(0)))
                               : writeAll(terminal_.master(), reply.data(), reply.size());
         if (settings_.trace) {
-            trace("->", reply.data(), reply.size(), sent ? "" : " (not delivered)");
+            trace(replyAt, "->", reply.data(), reply.size(), sent ? "" : " (не доставлено)");
         }
     }
 
@@ -140,10 +137,22 @@ private:
         }
     }
 
+    // The device receives requests, "<-", and sends replies, "->"; the programmer's trace the
+    // other way round, in the same form.
+    // at: when the bytes came in (their last read) or began to go out.
+    void trace(std::int64_t at, const char* direction, const std::uint8_t* bytes, std::size_t count,
+               const char* note = "") {
+        const bool sent = std::string_view(direction) == "->";
+        const std::string line =
+            traceLine(at, sent, sent ? FrameKind::Reply : FrameKind::Request, bytes, count, note);
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+    }
+
     void traceDiscarded() {
         const std::vector<std::uint8_t> dropped = framer_.takeDiscarded();
         if (settings_.trace && !dropped.empty()) {
-            trace("<-", dropped.data(), dropped.size(), " (discarded)");
+            trace(receivedAt_, "<-", dropped.data(), dropped.size(), " (отброшено)");
         }
     }
 
@@ -151,6 +160,9 @@ private:
     VirtualDevice& device_;
     const ServerSettings& settings_;
     RequestFramer framer_;
+    TraceClock traceClock_;
+    // When the last bytes came: the time the trace gives the bytes received.
+    std::int64_t receivedAt_ = 0;
 };
 
 }  // namespace

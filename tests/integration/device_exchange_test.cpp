@@ -7,19 +7,23 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "link/com_port_class.h"
 #include "platform/qt_serial_port.h"
 #include "scripted_ui.h"
 #include "sim/device_image.h"
 #include "sim_process.h"
+#include "trace_lines.h"
 
 namespace dun7 {
 namespace {
 
 using test::millisSince;
 using test::SimProcess;
+using test::tracedFrames;
 
 sim::Image patternImage(int address) {
     sim::Image image;
@@ -101,12 +105,7 @@ TEST_F(LinkToSim, SilentDeviceIsGivenUpAfterFiveRequests) {
     connect(sim);
     EXPECT_EQ(transact(0, 17), 130);
     const std::string trace = sim.stop();
-    std::size_t requests = 0;
-    for (std::size_t at = trace.find("<- 01 11 C0 2C"); at != std::string::npos;
-         at = trace.find("<- 01 11 C0 2C", at + 1)) {
-        ++requests;
-    }
-    EXPECT_EQ(requests, 5u) << trace;
+    EXPECT_EQ(tracedFrames(trace, "<-"), std::vector<std::string>(5, "01 11 C0 2C")) << trace;
 }
 
 TEST_F(LinkToSim, PacedDeviceTakesTheLineTimeOfItsReply) {
