@@ -1,8 +1,10 @@
 #include "sim/app/device_server.h"
 
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -75,17 +77,24 @@ bool writePaced(int fd, const Frame& reply, const CharacterFormat& format) {
 class Server {
 public:
     Server(PseudoTerminal& terminal, VirtualDevice& device, const ServerSettings& settings)
-        : terminal_(terminal), device_(device), settings_(settings) {}
+        : terminal_(terminal),
+          device_(device),
+          settings_(settings),
+          framer_(settings.paced ? FrameEnd::OnSilence : FrameEnd::WhenComplete) {}
 
     void run(const volatile std::sig_atomic_t& stop) {
         std::uint8_t buffer[4096];
         while (!stop) {
             pollfd waiting{terminal_.master(), POLLIN, 0};
-            const int ready = ::poll(&waiting, 1, kSilenceGapMs);
+            const timespec wait = silenceWait();
+            const int ready = ::ppoll(&waiting, 1, &wait, nullptr);
             if (ready < 0) continue;  // a signal; the loop condition decides
             if (ready == 0) {
                 terminal_.allowNewClients();
-                if (framer_.hasPending()) framer_.lineSilent();
+                for (const Frame& request : framer_.lineSilent()) {
+                    traceDiscarded();
+                    serve(request);
+                }
                 traceDiscarded();
                 continue;
             }
@@ -95,6 +104,7 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(kSilenceGapMs));
                 continue;
             }
+            lastByteAt_ = SteadyClock::now();
             receivedAt_ = traceClock_.elapsedMicros();
             for (const Frame& request : framer_.feed(buffer, static_cast<std::size_t>(count))) {
                 traceDiscarded();
@@ -105,6 +115,24 @@ public:
     }
 
 private:
+    // How long the line may stay quiet before it counts as silent. Paced, a frame in progress
+    // ends 3.5 characters after its last byte, and only then is a request answered.
+    timespec silenceWait() const {
+        std::int64_t micros = std::int64_t{kSilenceGapMs} * 1000;
+        if (settings_.paced && framer_.hasPending()) {
+            const auto silence = std::chrono::microseconds(frameSilenceMicros(lineFormat()));
+            const auto left = lastByteAt_ + silence - SteadyClock::now();
+            micros = std::max<std::int64_t>(
+                0, std::chrono::duration_cast<std::chrono::microseconds>(left).count());
+        }
+        return timespec{static_cast<time_t>(micros / 1000000),
+                        static_cast<long>(micros % 1000000 * 1000)};
+    }
+
+    CharacterFormat lineFormat() const {
+        return terminal_.characterFormat(settings_.baud.value_or(0));
+    }
+
     void serve(const Frame& request) {
         const int writesBefore = device_.imagesWritten();
         const int addressBefore = device_.address();
@@ -119,8 +147,7 @@ private:
 
         const std::int64_t replyAt = traceClock_.elapsedMicros();
         const bool sent = settings_.paced
-                              ? writePaced(terminal_.master(), reply,
-                                           terminal_.characterFormat(settings_.baud.value_or(0)))
+                              ? writePaced(terminal_.master(), reply, lineFormat())
                               : writeAll(terminal_.master(), reply.data(), reply.size());
         if (settings_.trace) {
             trace(replyAt, "->", reply.data(), reply.size(), sent ? "" : " (не доставлено)");
@@ -161,7 +188,9 @@ private:
     const ServerSettings& settings_;
     RequestFramer framer_;
     TraceClock traceClock_;
-    // When the last bytes came: the time the trace gives the bytes received.
+    // When the last bytes came: the start of the silence that ends a frame, and the time the
+    // trace gives the bytes received.
+    SteadyClock::time_point lastByteAt_;
     std::int64_t receivedAt_ = 0;
 };
 

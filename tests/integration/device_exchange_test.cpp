@@ -24,6 +24,7 @@ namespace {
 using test::millisSince;
 using test::SimProcess;
 using test::tracedFrames;
+using test::tracedTimes;
 
 sim::Image patternImage(int address) {
     sim::Image image;
@@ -115,6 +116,23 @@ TEST_F(LinkToSim, PacedDeviceTakesTheLineTimeOfItsReply) {
     ASSERT_EQ(transact(0, 68), 0);
     // 210 bytes of 11 bits (8N2 as the link opened the port) at 9600 baud: 240.6 ms.
     EXPECT_GE(millisSince(start), 240);
+}
+
+// A real line's device answers only once the request has been followed by 3.5 characters of
+// silence: 38.5 bits at 9600 baud, 4.01 ms.
+TEST_F(LinkToSim, PacedDeviceAnswersAfterTheSilenceThatEndsTheRequest) {
+    SimProcess sim(options({"--paced", "--trace"}));
+    connect(sim);
+    ASSERT_EQ(transact(0, 17), 0);
+    ASSERT_EQ(transact(0, 68), 0);
+    const std::string trace = sim.stop();
+    const std::vector<double> requests = tracedTimes(trace, "<-");
+    const std::vector<double> replies = tracedTimes(trace, "->");
+    ASSERT_EQ(requests.size(), 2u) << trace;
+    ASSERT_EQ(replies.size(), 2u) << trace;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        EXPECT_GE(replies[i] - requests[i], 4.0 - 1e-9) << trace;
+    }
 }
 
 }  // namespace

@@ -23,4 +23,15 @@ inline std::vector<std::string> tracedFrames(const std::string& trace, std::stri
     return frames;
 }
 
+// The times of the trace lines with the arrow, in milliseconds since the trace began.
+inline std::vector<double> tracedTimes(const std::string& trace, std::string_view arrow) {
+    std::vector<double> times;
+    std::istringstream lines(trace);
+    const std::string marker = " ms " + std::string(arrow) + " ";
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(marker) != std::string::npos) times.push_back(std::stod(line));
+    }
+    return times;
+}
+
 }  // namespace dun7::test
