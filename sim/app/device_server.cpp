@@ -164,9 +164,9 @@ private:
         }
     }
 
-    // The device receives requests, "<-", and sends replies, "->"; the programmer's trace the
-    // other way round, in the same form.
-    // at: when the bytes came in (their last read) or began to go out.
+    // One line of the trace, in the programmer's form but seen from the device: requests come
+    // in, "<-", replies go out, "->". `at` is when the bytes came in (their last read) or began
+    // to go out.
     void trace(std::int64_t at, const char* direction, const std::uint8_t* bytes, std::size_t count,
                const char* note = "") {
         const bool sent = std::string_view(direction) == "->";
