@@ -15,23 +15,21 @@ constexpr std::size_t kExceptionReplyLength = 5;
 // Address, function and the two CRC bytes: nothing shorter is a frame.
 constexpr std::size_t kShortestFrame = 4;
 
-// How long the frame is meant to be, judged from its first bytes, or 0 when only its end
-// tells (requests and echoes are as long as what came).
-std::size_t intendedLength(FrameKind kind, const std::uint8_t* bytes, std::size_t count) {
-    if (kind == FrameKind::Request || count < 3) return 0;
-    const std::uint8_t function = bytes[1];
-    if (function & kExceptionFlag) return kExceptionReplyLength;
-    if (function == kFnConfirmWrite || function == kFnWriteCoil) return 0;
-    if (function == kFnWriteMultipleCoils) return kWriteMultipleCoilsReplyLength;
-    return std::size_t{bytes[2]} + 5;
-}
-
 bool crcMatches(const std::uint8_t* bytes, std::size_t length) {
     const std::uint16_t crc = crc16(length - 2, bytes);
     return bytes[length - 2] == (crc & 0xFF) && bytes[length - 1] == (crc >> 8);
 }
 
 }  // namespace
+
+std::size_t replyLength(const std::uint8_t* bytes, std::size_t count) {
+    if (count < 3) return 0;
+    const std::uint8_t function = bytes[1];
+    if (function & kExceptionFlag) return kExceptionReplyLength;
+    if (function == kFnConfirmWrite || function == kFnWriteCoil) return 0;
+    if (function == kFnWriteMultipleCoils) return kWriteMultipleCoilsReplyLength;
+    return std::size_t{bytes[2]} + 5;
+}
 
 std::string functionName(std::uint8_t function) {
     const char* name = nullptr;
@@ -75,7 +73,8 @@ std::string frameSummary(FrameKind kind, const std::uint8_t* bytes, std::size_t 
     }
     text += std::to_string(count) + " байт, ";
 
-    const std::size_t intended = intendedLength(kind, bytes, count);
+    // A request, or an echo, is as long as what came.
+    const std::size_t intended = kind == FrameKind::Reply ? replyLength(bytes, count) : 0;
     const std::size_t length = intended != 0 ? intended : count;
     if (count < kShortestFrame || count < length) {
         text += kind == FrameKind::Request ? "неполный запрос" : "неполный ответ";

@@ -17,6 +17,10 @@ enum class FrameKind { Request, Reply };
 // "неполный ответ" after whatever of address and function it does hold.
 std::string frameSummary(FrameKind kind, const std::uint8_t* bytes, std::size_t count);
 
+// How long a reply is, judged from its first three bytes; 0 when they cannot tell: fewer
+// came, or the reply is an echo (14, 5), as long as its request.
+std::size_t replyLength(const std::uint8_t* bytes, std::size_t count);
+
 // "идентификация (17)" for the codes this programmer issues, "функция 3" for the others.
 std::string functionName(std::uint8_t function);
 

@@ -31,6 +31,7 @@ PortStatus TracingSerialPort::purge() {
 
 PortStatus TracingSerialPort::write(const std::uint8_t* bytes, std::size_t n) {
     flushReceived();
+    lastRequestLength_ = n;
     const std::int64_t at = clock_.elapsedMicros();
     const PortStatus status = inner_.write(bytes, n);
     line(at, true, bytes, n, status.ok ? "" : " (не отправлено: " + status.error + ")");
@@ -45,7 +46,9 @@ ReadResult TracingSerialPort::read(std::uint8_t* buffer, std::size_t n) {
         if (received_.empty()) receivedAt_ = at;
         received_.insert(received_.end(), buffer, buffer + result.count);
     }
-    if (!result.status.ok) {
+    if (result.status.ok && replyComplete()) {
+        flushReceived();
+    } else if (!result.status.ok) {
         line(received_.empty() ? at : receivedAt_, false, received_.data(), received_.size(),
              " (ошибка порта: " + result.status.error + ")");
         received_.clear();
@@ -54,6 +57,13 @@ ReadResult TracingSerialPort::read(std::uint8_t* buffer, std::size_t n) {
         line(at, false, nullptr, 0, "");
     }
     return result;
+}
+
+bool TracingSerialPort::replyComplete() const {
+    if (received_.size() < 3) return false;
+    const std::size_t length = replyLength(received_.data(), received_.size());
+    // An echo is as long as the request it repeats.
+    return received_.size() >= (length != 0 ? length : lastRequestLength_);
 }
 
 void TracingSerialPort::flushReceived() {

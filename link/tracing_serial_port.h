@@ -15,9 +15,9 @@ namespace dun7 {
 // per frame (see traceLine): the requests it sends, "->", and the replies it receives, "<-",
 // stamped with the time since the port was wrapped. The engine reads a reply in pieces (header,
 // then the rest); the pieces are gathered and written as one line, stamped with the time the
-// first piece came, once the exchange moves on (the next write, purge or close) or
-// flushReceived is called. A wait that brings nothing is a line of its own, "ничего не
-// принято", at the time the wait ended.
+// first piece came, as soon as they make up the whole reply, else once the exchange moves on
+// (the next write, purge or close) or flushReceived is called. A wait that brings nothing is a
+// line of its own, "ничего не принято", at the time the wait ended.
 class TracingSerialPort final : public SerialPort {
 public:
     TracingSerialPort(SerialPort& inner, std::ostream& out, MicrosSource now = steadyMicros);
@@ -37,6 +37,8 @@ public:
     void flushReceived();
 
 private:
+    // The bytes gathered are as long as the reply they begin says it is.
+    bool replyComplete() const;
     void line(std::int64_t elapsedMicros, bool sent, const std::uint8_t* bytes, std::size_t count,
               const std::string& note);
 
@@ -45,6 +47,8 @@ private:
     TraceClock clock_;
     std::vector<std::uint8_t> received_;
     std::int64_t receivedAt_ = 0;
+    // Echo replies carry no byte count; they are as long as the request.
+    std::size_t lastRequestLength_ = 0;
 };
 
 }  // namespace dun7

@@ -88,36 +88,61 @@ TEST(TraceLine, TimeSummaryNoteThenTheBytesLast) {
 }
 
 // The engine reads a reply in pieces; the trace shows it as one line, timed when it began to
-// come. A wait that brings nothing and a port that fails have lines of their own.
-TEST(TracingSerialPort, GathersThePiecesOfAReplyIntoOneTimedLine) {
+// come, as soon as the reply is whole (an echo is as long as its request), else when the
+// exchange moves on. A wait that brings nothing and a port that fails have lines of their own.
+TEST(TracingSerialPort, WritesEachReplyAsOneTimedLine) {
     ScriptedPort port;
     std::ostringstream out;
     std::int64_t now = 5'000'000;
     TracingSerialPort trace(port, out, [&now] { return now; });
+    const Bytes identify = withCrc({0x01, 17});
     const Bytes reply = withCrc({0x01, 17, 3, 0x0C, 0x04, 0x00});
-    queueReply(port, reply);
+    const Bytes confirm = withCrc({0x01, 14});
     std::uint8_t buffer[16];
+    std::string expected;
 
     now += 1'500;
-    trace.write(Bytes{0x01, 0x11, 0xC0, 0x2C}.data(), 4);
+    trace.write(identify.data(), identify.size());
+    queueReply(port, reply);
     now += 20'000;
     trace.read(buffer, 3);
     now += 3'000;
     trace.read(buffer + 3, 5);
+    expected += "      1.5 ms -> адрес 1, идентификация (17), 4 байт, CRC ok  01 11 C0 2C\n";
+    expected += "     21.5 ms <- адрес 1, идентификация (17), 8 байт, CRC ok  " +
+                hexBytes(reply.data(), reply.size()) + "\n";
+    EXPECT_EQ(out.str(), expected);
+
+    trace.write(confirm.data(), confirm.size());
+    queueReply(port, confirm);
+    trace.read(buffer, 3);
+    trace.read(buffer + 3, 1);
+    const std::string confirmLine = "адрес 1, подтверждение (14), 4 байт, CRC ok  " +
+                                    hexBytes(confirm.data(), confirm.size()) + "\n";
+    expected += "     24.5 ms -> " + confirmLine + "     24.5 ms <- " + confirmLine;
+    EXPECT_EQ(out.str(), expected);
+
+    // The link reads an exception no further than its code.
+    trace.write(confirm.data(), confirm.size());
+    port.replies.push_back({0x01, 0x8E, 0x06});
+    trace.read(buffer, 3);
+    expected += "     24.5 ms -> " + confirmLine;
+    EXPECT_EQ(out.str(), expected);
     now += 1'000;
     trace.flushReceived();
+    expected +=
+        "     24.5 ms <- адрес 1, подтверждение (14), исключение 6, 3 байт, неполный ответ  "
+        "01 8E 06\n";
+    EXPECT_EQ(out.str(), expected);
+
     now += 100'000;
     trace.read(buffer, 3);
     port.failRead = true;
     trace.read(buffer, 3);
-
-    EXPECT_EQ(out.str(),
-              "      1.5 ms -> адрес 1, идентификация (17), 4 байт, CRC ok  01 11 C0 2C\n"
-              "     21.5 ms <- адрес 1, идентификация (17), 8 байт, CRC ok  " +
-                  hexBytes(reply.data(), reply.size()) +
-                  "\n"
-                  "    125.5 ms <- ничего не принято\n"
-                  "    125.5 ms <- ничего не принято (ошибка порта: read failed)\n");
+    expected +=
+        "    125.5 ms <- ничего не принято\n"
+        "    125.5 ms <- ничего не принято (ошибка порта: read failed)\n";
+    EXPECT_EQ(out.str(), expected);
 }
 
 }  // namespace
