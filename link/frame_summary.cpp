@@ -7,7 +7,8 @@ namespace dun7 {
 
 namespace {
 
-// Replies that repeat their request: byte 2 is not a count, the frame is what came.
+// Replies without a byte count: 5 repeats its request, as the confirmation does, and 15 is
+// always eight bytes long.
 constexpr std::uint8_t kFnWriteCoil = 5;
 constexpr std::uint8_t kFnWriteMultipleCoils = 15;
 constexpr std::size_t kWriteMultipleCoilsReplyLength = 8;
