@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "cli/ctl_command.h"
 #include "link/clock.h"
 #include "link/serial_port.h"
+#include "link/trace_line.h"
 #include "transfer/device_transfer.h"
 
 namespace dun7::ctl {
@@ -18,8 +18,8 @@ struct DeviceEnvironment {
     Clock& clock;
     // Where a bare --port name is looked up (see resolvePortName).
     std::vector<std::string> portFolders;
-    // Stamps the lines of --trace; the local time of day when empty.
-    std::function<std::string()> traceTimestamp;
+    // Times the lines of --trace (monotonic microseconds); the machine's steady clock when empty.
+    MicrosSource traceClock;
     // err is a terminal: a long command may show its progress there.
     bool errIsTerminal = false;
 };

@@ -12,7 +12,7 @@ DeviceSession::DeviceSession(const DeviceCommandLine& line, Io io, DeviceEnviron
       io_(io),
       port_(environment.port),
       tracer_(line.line.trace ? std::make_unique<TracingSerialPort>(environment.port, io.err,
-                                                                    environment.traceTimestamp)
+                                                                    environment.traceClock)
                               : nullptr),
       ui_(io.err),
       link_(tracer_ ? static_cast<SerialPort&>(*tracer_) : environment.port, environment.clock,

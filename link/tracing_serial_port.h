@@ -2,28 +2,25 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "link/serial_port.h"
+#include "link/trace_line.h"
 
 namespace dun7 {
 
-// The local time of day with milliseconds, "14:03:07.125".
-std::string localTimeOfDay();
-
-// A serial port that writes every frame it carries to a stream, one line per frame:
-// "14:03:07.125 -> 01 11 C0 2C" for a request sent, "14:03:07.160 <- 01 11 03 0C 04 00 ..."
-// for the bytes received in reply. The engine reads a reply in pieces (header, then the rest);
-// the pieces are gathered and written as one line, stamped with the time the first piece came,
-// once the exchange moves on (the next write, purge or close) or flushReceived is called.
+// The programmer's side of the line that writes every frame it carries to a stream, one line
+// per frame (see traceLine): the requests it sends, "->", and the replies it receives, "<-",
+// stamped with the time since the port was wrapped. The engine reads a reply in pieces (header,
+// then the rest); the pieces are gathered and written as one line, stamped with the time the
+// first piece came, as soon as they make up the whole reply, else once the exchange moves on
+// (the next write, purge or close) or flushReceived is called. A wait that brings nothing is a
+// line of its own, "ничего не принято", at the time the wait ended.
 class TracingSerialPort final : public SerialPort {
 public:
-    using Timestamp = std::function<std::string()>;
-
-    TracingSerialPort(SerialPort& inner, std::ostream& out, Timestamp timestamp = localTimeOfDay);
+    TracingSerialPort(SerialPort& inner, std::ostream& out, MicrosSource now = steadyMicros);
     ~TracingSerialPort() override;
     TracingSerialPort(const TracingSerialPort&) = delete;
     TracingSerialPort& operator=(const TracingSerialPort&) = delete;
@@ -40,14 +37,18 @@ public:
     void flushReceived();
 
 private:
-    void line(const std::string& stamp, const char* direction, const std::uint8_t* bytes,
-              std::size_t count, const std::string& note);
+    // The bytes gathered are as long as the reply they begin says it is.
+    bool replyComplete() const;
+    void line(std::int64_t elapsedMicros, bool sent, const std::uint8_t* bytes, std::size_t count,
+              const std::string& note);
 
     SerialPort& inner_;
     std::ostream& out_;
-    Timestamp timestamp_;
+    TraceClock clock_;
     std::vector<std::uint8_t> received_;
-    std::string receivedStamp_;
+    std::int64_t receivedAt_ = 0;
+    // Echo replies carry no byte count; they are as long as the request.
+    std::size_t lastRequestLength_ = 0;
 };
 
 }  // namespace dun7

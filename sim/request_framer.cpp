@@ -29,14 +29,20 @@ std::size_t fixedRequestLength(std::uint8_t function) {
 std::vector<Frame> RequestFramer::feed(const std::uint8_t* bytes, std::size_t count) {
     std::vector<Frame> frames;
     for (std::size_t i = 0; i < count; ++i) {
+        // The line went on without the silence that would have ended the request.
+        for (const Frame& cut : ended_) discarded_.insert(discarded_.end(), cut.begin(), cut.end());
+        ended_.clear();
         pending_.push_back(bytes[i]);
-        extract(frames);
+        extract(end_ == FrameEnd::OnSilence ? ended_ : frames);
     }
     return frames;
 }
 
-void RequestFramer::lineSilent() {
+std::vector<Frame> RequestFramer::lineSilent() {
     discard(pending_.size());
+    std::vector<Frame> ended;
+    ended.swap(ended_);
+    return ended;
 }
 
 std::vector<std::uint8_t> RequestFramer::takeDiscarded() {

@@ -68,7 +68,7 @@ inline constexpr const char* kSimHelpDetails =
     "  --fault F         misbehave: silent, crc, short or foreign-function (the replies), or\n"
     "                    corrupt-store (a written image is stored with one bit flipped)\n"
     "  --fault-count N   spoil only the first N replies (stores, for corrupt-store)\n"
-    "  --trace           every frame in hexadecimal on stderr\n"
+    "  --trace           every frame on stderr: time, what it is, its bytes\n"
     "  -h, --help        print this help\n"
     "  --version         print the version\n"
     "\n"

@@ -1,15 +1,18 @@
 #include "sim/app/device_server.h"
 
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <thread>
 
-#include "link/hex_bytes.h"
-#include "link/tracing_serial_port.h"
+#include "link/trace_line.h"
 #include "sim/line_timing.h"
 #include "sim/request_framer.h"
 
@@ -29,13 +32,6 @@ std::int64_t monotonicMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                SteadyClock::now().time_since_epoch())
         .count();
-}
-
-void trace(const char* direction, const std::uint8_t* bytes, std::size_t count,
-           const char* note = "") {
-    std::fprintf(stderr, "%s %s %s%s\n", localTimeOfDay().c_str(), direction,
-                 hexBytes(bytes, count).c_str(), note);
-    std::fflush(stderr);
 }
 
 // Writes all of `bytes` to the non-blocking master, waiting while the terminal is full.
@@ -82,17 +78,24 @@ class Server {
 public:
     Server(PseudoTerminal& terminal, std::vector<ServedDevice>& devices,
            const ServerSettings& settings)
-        : terminal_(terminal), devices_(devices), settings_(settings) {}
+        : terminal_(terminal),
+          devices_(devices),
+          settings_(settings),
+          framer_(settings.paced ? FrameEnd::OnSilence : FrameEnd::WhenComplete) {}
 
     void run(const volatile std::sig_atomic_t& stop) {
         std::uint8_t buffer[4096];
         while (!stop) {
             pollfd waiting{terminal_.master(), POLLIN, 0};
-            const int ready = ::poll(&waiting, 1, kSilenceGapMs);
+            const timespec wait = silenceWait();
+            const int ready = ::ppoll(&waiting, 1, &wait, nullptr);
             if (ready < 0) continue;  // a signal; the loop condition decides
             if (ready == 0) {
                 terminal_.allowNewClients();
-                if (framer_.hasPending()) framer_.lineSilent();
+                for (const Frame& request : framer_.lineSilent()) {
+                    traceDiscarded();
+                    serve(request);
+                }
                 traceDiscarded();
                 continue;
             }
@@ -102,6 +105,8 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(kSilenceGapMs));
                 continue;
             }
+            lastByteAt_ = SteadyClock::now();
+            receivedAt_ = traceClock_.elapsedMicros();
             for (const Frame& request : framer_.feed(buffer, static_cast<std::size_t>(count))) {
                 traceDiscarded();
                 serve(request);
@@ -111,6 +116,24 @@ public:
     }
 
 private:
+    // How long the line may stay quiet before it counts as silent. Paced, a frame in progress
+    // ends 3.5 characters after its last byte, and only then is a request answered.
+    timespec silenceWait() const {
+        std::int64_t micros = std::int64_t{kSilenceGapMs} * 1000;
+        if (settings_.paced && framer_.hasPending()) {
+            const auto silence = std::chrono::microseconds(frameSilenceMicros(lineFormat()));
+            const auto left = lastByteAt_ + silence - SteadyClock::now();
+            micros = std::max<std::int64_t>(
+                0, std::chrono::duration_cast<std::chrono::microseconds>(left).count());
+        }
+        return timespec{static_cast<time_t>(micros / 1000000),
+                        static_cast<long>(micros % 1000000 * 1000)};
+    }
+
+    CharacterFormat lineFormat() const {
+        return terminal_.characterFormat(settings_.baud.value_or(0));
+    }
+
     void serve(const Frame& request) {
         bool ours = request[0] == 0;
         Frame reply;
@@ -126,16 +149,17 @@ private:
             if (reply.empty()) reply = std::move(answer);
         }
         if (settings_.trace) {
-            trace("<-", request.data(), request.size(), ours ? "" : " (not for this device)");
+            trace(receivedAt_, "<-", request.data(), request.size(),
+                  ours ? "" : " (не этому устройству)");
         }
         if (reply.empty()) return;
 
+        const std::int64_t replyAt = traceClock_.elapsedMicros();
         const bool sent = settings_.paced
-                              ? writePaced(terminal_.master(), reply,
-                                           terminal_.characterFormat(settings_.baud.value_or(0)))
+                              ? writePaced(terminal_.master(), reply, lineFormat())
                               : writeAll(terminal_.master(), reply.data(), reply.size());
         if (settings_.trace) {
-            trace("->", reply.data(), reply.size(), sent ? "" : " (not delivered)");
+            trace(replyAt, "->", reply.data(), reply.size(), sent ? "" : " (не доставлено)");
         }
     }
 
@@ -155,10 +179,22 @@ private:
         }
     }
 
+    // One line of the trace, in the programmer's form but seen from the device: requests come
+    // in, "<-", replies go out, "->". `at` is when the bytes came in (their last read) or began
+    // to go out.
+    void trace(std::int64_t at, const char* direction, const std::uint8_t* bytes, std::size_t count,
+               const char* note = "") {
+        const bool sent = std::string_view(direction) == "->";
+        const std::string line =
+            traceLine(at, sent, sent ? FrameKind::Reply : FrameKind::Request, bytes, count, note);
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+    }
+
     void traceDiscarded() {
         const std::vector<std::uint8_t> dropped = framer_.takeDiscarded();
         if (settings_.trace && !dropped.empty()) {
-            trace("<-", dropped.data(), dropped.size(), " (discarded)");
+            trace(receivedAt_, "<-", dropped.data(), dropped.size(), " (отброшено)");
         }
     }
 
@@ -166,6 +202,11 @@ private:
     std::vector<ServedDevice>& devices_;
     const ServerSettings& settings_;
     RequestFramer framer_;
+    TraceClock traceClock_;
+    // When the last bytes came: the start of the silence that ends a frame, and the time the
+    // trace gives the bytes received.
+    SteadyClock::time_point lastByteAt_;
+    std::int64_t receivedAt_ = 0;
 };
 
 }  // namespace

@@ -11,13 +11,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <optional>
-#include <sstream>
 
 #include "editor/obrprog.h"
 #include "model/grid_geometry.h"
 #include "scheme_builders.h"
 #include "sim/device_image.h"
 #include "sim_process.h"
+#include "trace_lines.h"
 #include "window_rig.h"
 
 using namespace dun7;
@@ -55,10 +55,8 @@ public:
 // "02 11" for each frame the device received: address and function.
 QStringList framesReceived(const std::string& trace) {
     QStringList frames;
-    std::istringstream lines(trace);
-    for (std::string line; std::getline(lines, line);) {
-        const auto at = line.find(" <- ");
-        if (at != std::string::npos) frames << QString::fromStdString(line.substr(at + 4, 5));
+    for (const std::string& frame : test::tracedFrames(trace, "<-")) {
+        frames << QString::fromStdString(frame.substr(0, 5));
     }
     return frames;
 }

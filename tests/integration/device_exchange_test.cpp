@@ -7,19 +7,24 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "link/com_port_class.h"
 #include "platform/qt_serial_port.h"
 #include "scripted_ui.h"
 #include "sim/device_image.h"
 #include "sim_process.h"
+#include "trace_lines.h"
 
 namespace dun7 {
 namespace {
 
 using test::millisSince;
 using test::SimProcess;
+using test::tracedFrames;
+using test::tracedTimes;
 
 sim::Image patternImage(int address) {
     sim::Image image;
@@ -101,12 +106,7 @@ TEST_F(LinkToSim, SilentDeviceIsGivenUpAfterFiveRequests) {
     connect(sim);
     EXPECT_EQ(transact(0, 17), 130);
     const std::string trace = sim.stop();
-    std::size_t requests = 0;
-    for (std::size_t at = trace.find("<- 01 11 C0 2C"); at != std::string::npos;
-         at = trace.find("<- 01 11 C0 2C", at + 1)) {
-        ++requests;
-    }
-    EXPECT_EQ(requests, 5u) << trace;
+    EXPECT_EQ(tracedFrames(trace, "<-"), std::vector<std::string>(5, "01 11 C0 2C")) << trace;
 }
 
 TEST_F(LinkToSim, PacedDeviceTakesTheLineTimeOfItsReply) {
@@ -116,6 +116,23 @@ TEST_F(LinkToSim, PacedDeviceTakesTheLineTimeOfItsReply) {
     ASSERT_EQ(transact(0, 68), 0);
     // 210 bytes of 11 bits (8N2 as the link opened the port) at 9600 baud: 240.6 ms.
     EXPECT_GE(millisSince(start), 240);
+}
+
+// A real line's device answers only once the request has been followed by 3.5 characters of
+// silence: 38.5 bits at 9600 baud, 4.01 ms.
+TEST_F(LinkToSim, PacedDeviceAnswersAfterTheSilenceThatEndsTheRequest) {
+    SimProcess sim(options({"--paced", "--trace"}));
+    connect(sim);
+    ASSERT_EQ(transact(0, 17), 0);
+    ASSERT_EQ(transact(0, 68), 0);
+    const std::string trace = sim.stop();
+    const std::vector<double> requests = tracedTimes(trace, "<-");
+    const std::vector<double> replies = tracedTimes(trace, "->");
+    ASSERT_EQ(requests.size(), 2u) << trace;
+    ASSERT_EQ(replies.size(), 2u) << trace;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        EXPECT_GE(replies[i] - requests[i], 4.0 - 1e-9) << trace;
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "schemefile/scheme_load.h"
 #include "sim_process.h"
 #include "temp_dir.h"
+#include "trace_lines.h"
 
 namespace dun7 {
 namespace {
@@ -28,6 +29,7 @@ namespace {
 using test::blankScheme;
 using test::putBytes;
 using test::SimProcess;
+using test::tracedFrames;
 
 struct CtlRun {
     int exitCode = -1;
@@ -50,16 +52,9 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-// Lines of the device's trace with the requests it received.
+// The requests the device received, from its trace.
 std::vector<std::string> requestsReceived(const std::string& trace) {
-    std::vector<std::string> requests;
-    std::size_t at = 0;
-    while ((at = trace.find(" <- ", at)) != std::string::npos) {
-        const std::size_t end = trace.find('\n', at);
-        requests.push_back(trace.substr(at + 4, end - at - 4));
-        at = end;
-    }
-    return requests;
+    return tracedFrames(trace, "<-");
 }
 
 // 24/8, device 3 with external acknowledgement and both top bits of the device byte set;
@@ -122,8 +117,11 @@ TEST_F(Dun7ctlDevice, IdentifyByRegisteredNameWithTrace) {
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "устройство 7: исполнение 24/62, ДУН-7\n");
-    EXPECT_TRUE(contains(run.err, " -> 07 11 C3 8C\n")) << run.err;
-    EXPECT_TRUE(contains(run.err, " <- 07 11 03 18 3E 00 ")) << run.err;
+    EXPECT_EQ(tracedFrames(run.err, "->"), std::vector<std::string>{"07 11 C3 8C"}) << run.err;
+    const std::vector<std::string> replies = tracedFrames(run.err, "<-");
+    ASSERT_EQ(replies.size(), 1u) << run.err;
+    EXPECT_TRUE(replies[0].starts_with("07 11 03 18 3E 00 ")) << run.err;
+    EXPECT_TRUE(contains(run.err, " <- адрес 7, идентификация (17), 8 байт, CRC ok  ")) << run.err;
 }
 
 TEST_F(Dun7ctlDevice, ReadWritesTheFileTheProgrammerWouldSave) {

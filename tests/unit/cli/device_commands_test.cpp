@@ -89,18 +89,21 @@ TEST(DeviceIdentify, RefusalsOfTheDeviceAndTheLink) {
     }
 }
 
-// The trace shows each reply as one line, before the message about it.
+// The trace shows each reply as one line, before the message about it, timed from the start
+// of the session: the request after the 25 ms pause before it.
 TEST(DeviceIdentify, TraceShowsEveryFrameInOrderWithTheMessages) {
     DeviceRig rig;
     queueReply(rig.port, foreignIdentifyReply());
     const CtlRun run =
         rig.run(ctl::runIdentify, {"--port", "/dev/ttyS1", "--device", "1", "--trace"});
     EXPECT_EQ(run.exitCode, ctl::kExitDevice);
-    EXPECT_EQ(linesOf(run.err), (std::vector<std::string>{
-                                    "T -> 01 11 C0 2C",
-                                    "T <- " + hex(foreignIdentifyReply()),
-                                    "Предупреждение: устройство 1 - не ДУН",
-                                }));
+    EXPECT_EQ(linesOf(run.err),
+              (std::vector<std::string>{
+                  "     25.0 ms -> адрес 1, идентификация (17), 4 байт, CRC ok  01 11 C0 2C",
+                  "     25.0 ms <- адрес 1, идентификация (17), 13 байт, CRC ok  " +
+                      hex(foreignIdentifyReply()),
+                  "Предупреждение: устройство 1 - не ДУН",
+              }));
 }
 
 class DeviceReadTest : public ::testing::Test {

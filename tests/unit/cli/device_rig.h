@@ -10,12 +10,12 @@
 
 namespace dun7::test {
 
-// The device commands on a scripted port and a fake clock; the trace is stamped "T".
+// The device commands on a scripted port and a fake clock, which also times the trace.
 struct DeviceRig {
     FakeClock clock;
     ScriptedPort port;
     std::vector<std::string> portFolders;
-    ctl::DeviceEnvironment environment{port, clock, {}, [] { return std::string("T"); }};
+    ctl::DeviceEnvironment environment{port, clock, {}, [this] { return clock.now * 1000; }};
 
     DeviceRig() { port.clock = &clock; }
 

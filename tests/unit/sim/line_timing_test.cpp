@@ -23,5 +23,25 @@ TEST(LineTiming, ImageReplyTakesItsLineTime) {
     EXPECT_EQ(bytesSentAfter(line, 10'000'000, 210), 210);
 }
 
+TEST(LineTiming, FrameEndsAfterThreeAndAHalfCharactersOfSilence) {
+    struct Case {
+        CharacterFormat line;
+        std::int64_t silenceMicros;
+    } cases[] = {
+        {{9600, false, 2}, 4011},   // 38.5 bits: 4010.4 us
+        {{9600, false, 1}, 3646},   // 35 bits: 3645.8 us
+        {{9600, true, 1}, 4011},    // parity costs as much as the second stop bit
+        {{19200, true, 2}, 2188},   // 42 bits: 2187.5 us
+        {{1200, true, 2}, 35000},   // exact, nothing to round
+        {{115200, false, 2}, 335},  // 334.2 us
+        {{57600, false, 1}, 608},   // 607.6 us
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.line.baud << " baud, parity " << c.line.parity
+                                          << ", stop bits " << c.line.stopBits);
+        EXPECT_EQ(frameSilenceMicros(c.line), c.silenceMicros);
+    }
+}
+
 }  // namespace
 }  // namespace dun7::sim

@@ -100,5 +100,51 @@ TEST(RequestFramer, ReportsWhatItDropped) {
     EXPECT_FALSE(framer.hasPending());
 }
 
+// Paced like a real line, a request is only a request once the silence after it has come: it
+// is answered then and not before, and bytes that follow it without that silence spoil it.
+TEST(RequestFramer, FramedOnSilenceTakesOnlyRequestsASilenceEnds) {
+    struct Case {
+        std::string name;
+        std::vector<Step> steps;
+        std::vector<Frame> frames;
+        Step discarded;
+    } cases[] = {
+        {"NotBeforeTheSilence", {kIdentify}, {}, {}},
+        {"RequestThenSilence", {kIdentify, kSilence}, {kIdentify}, {}},
+        {"EachRequestWithItsSilence",
+         {kIdentify, kSilence, kRead, kSilence},
+         {kIdentify, kRead},
+         {}},
+        {"WriteInPieces",
+         {firstBytes(writeRequest(), 100), lastBytes(writeRequest(), 109), kSilence},
+         {writeRequest()},
+         {}},
+        {"NoiseRightAfterARequest",
+         {join({kIdentify, Step{0x55}}), kSilence},
+         {},
+         join({kIdentify, Step{0x55}})},
+        {"BackToBackOnlyTheLastIsEnded", {join({kIdentify, kRead}), kSilence}, {kRead}, kIdentify},
+        {"NoiseBeforeARequest", {join({Step{0x55}, kIdentify}), kSilence}, {kIdentify}, {0x55}},
+        {"CutRequestThenSilence",
+         {firstBytes(kRead, 2), kSilence, kRead, kSilence},
+         {kRead},
+         firstBytes(kRead, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RequestFramer framer(FrameEnd::OnSilence);
+        std::vector<Frame> found;
+        for (const Step& step : c.steps) {
+            if (step.empty()) {
+                for (Frame& frame : framer.lineSilent()) found.push_back(frame);
+                continue;
+            }
+            EXPECT_TRUE(framer.feed(step.data(), step.size()).empty());
+        }
+        EXPECT_EQ(found, c.frames);
+        EXPECT_EQ(framer.takeDiscarded(), c.discarded);
+    }
+}
+
 }  // namespace
 }  // namespace dun7::sim
