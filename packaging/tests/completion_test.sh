@@ -48,6 +48,8 @@ expect "" dun7ctl identify ""
 expect "dun7sim-1" dun7ctl read --port dun7
 expect "E N O" dun7ctl write --parity ""
 expect "1 2" dun7ctl identify --stop ""
+expect "csv json md text" dun7ctl report --format ""
+expect "B.DUN a.dun sub" dun7ctl report --format md ""
 expect "3 30 31" dun7ctl read --device 3
 expect "110 115200" dun7ctl read --baud 11
 expect "" dun7ctl read --pause ""
