@@ -143,6 +143,12 @@ BlockInputFaults addBlocks(SchemeReport& report, const TProgDunClass& model) {
             if (users.empty() || users.back() != static_cast<int>(b) + 1)
                 users.push_back(static_cast<int>(b) + 1);
         }
+        // The editor stores nothing there; a file may, and the block would not read it.
+        for (std::size_t k = evaluatedInputs(record); k < kBlockInputCount; ++k) {
+            if (record.blockInputs[k].number() != 0)
+                faults[b].push_back(block + ", вход " + std::to_string(k + 1) +
+                                    ": подключён, но гистерезис берёт только входы 1 и 2");
+        }
         if (terms.empty()) faults[b].push_back(block + ": ни один вход не подключён");
         report.blocks.push_back(
             {static_cast<int>(b) + 1, block + " = " + blockTypeName(record) + "(" + terms + ")"});

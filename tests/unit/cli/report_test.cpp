@@ -65,7 +65,7 @@ SchemeFileContents commissioningScheme() {
     putBlock(file, 2, BlockType::Or, {kDirect | 3, 13, kDirect | kBlock | 1, kDirect | kBlock | 4},
              relays(signal(SignalType::Alarm, 10), 0x02, 0));
     putBlock(file, 3, BlockType::Hysteresis,
-             {kDirect | 20, kDirect | 21, kDirect | 22});  // 3rd unused
+             {kDirect | 20, kDirect | 21, kDirect | 22});  // the third is not read
     putBlock(file, 5, BlockType::Nand, {kDirect | 40}, relays({}, 0, 0x01));
     putBlock(file, 6, BlockType::Or, {}, signal(SignalType::Warning, 11));
     putBlock(file, 7, BlockType::And, {kDirect | 14}, signal(SignalType::Indication, 12));
@@ -94,6 +94,7 @@ TEST(SchemeReport, NamesEveryFindingOnceWithTheRowsCellsAndOutputsConcerned) {
         "вход 7: ячейка 30 вне табло (ячеек 24)",
         "вход 8: выходы МР №1 5 вне модуля (у него 4 вых.)",
         "ФБ 2, вход 4: ФБ 4 не запрограммирован",
+        "ФБ 3, вход 3: подключён, но гистерезис берёт только входы 1 и 2",
         "ФБ 3: выход ни на что не подан (нет сигнализации, выходов МР, не подан на ФБ)",
         "ФБ 5, вход 1: входа 40 в исполнении нет (входов 28)",
         "ФБ 6: ни один вход не подключён",
