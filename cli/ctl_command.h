@@ -30,6 +30,7 @@ inline constexpr const char* kCheckSynopsis = "check FILE";
 inline constexpr const char* kDiffSynopsis = "diff A B";
 inline constexpr const char* kExportSynopsis = "export FILE [--json]";
 inline constexpr const char* kImportSynopsis = "import JSON -o FILE";
+inline constexpr const char* kReportSynopsis = "report FILE [--format text|csv|json|md]";
 
 // Prints "использование: dun7ctl " and the synopsis to err; returns kExitUsage.
 int usageError(Io io, const char* synopsis);
@@ -40,5 +41,6 @@ int runCheck(Args args, Io io);
 int runDiff(Args args, Io io);
 int runExport(Args args, Io io);
 int runImport(Args args, Io io);
+int runReport(Args args, Io io);
 
 }  // namespace dun7::ctl

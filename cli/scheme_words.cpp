@@ -20,8 +20,11 @@ std::string nameOf(BlockType type) {
 std::string signalText(const SignalRecord& record) {
     const SignalType type = record.signalType();
     if (type == SignalType::None && record.cellNumber() == 0) return "нет";
-    return std::string(kSignalCaptions[signalTypeCode(type)]) + ", ячейка " +
-           std::to_string(record.cellNumber());
+    return signalCaption(type) + ", ячейка " + std::to_string(record.cellNumber());
+}
+
+std::string signalCaption(SignalType type) {
+    return std::string(kSignalCaptions[signalTypeCode(type)]);
 }
 
 std::string delayText(const SignalRecord& record) {

@@ -13,6 +13,8 @@ namespace dun7::ctl {
 
 // "нет", or the signalling caption and the cell: "пред., ячейка 5".
 std::string signalText(const SignalRecord& record);
+// The caption alone: "нет", "пред.", "авар." or "инд.".
+std::string signalCaption(SignalType type);
 // "нет", "5 с", or with the 10 s step "50 с (шаг 10 с)".
 std::string delayText(const SignalRecord& record);
 // The switched outputs of one module, "1,3", or "нет".

@@ -51,6 +51,8 @@ expect "1 2" dun7ctl identify --stop ""
 expect "" dun7ctl scan ""
 expect "--from" dun7ctl scan --fr
 expect "3 30 31" dun7ctl scan --to 3
+expect "csv json md text" dun7ctl report --format ""
+expect "B.DUN a.dun sub" dun7ctl report --format md ""
 expect "3 30 31" dun7ctl read --device 3
 expect "110 115200" dun7ctl read --baud 11
 expect "" dun7ctl read --pause ""
