@@ -92,16 +92,15 @@ public:
             if (ready < 0) continue;  // a signal; the loop condition decides
             if (ready == 0) {
                 terminal_.allowNewClients();
-                for (const Frame& request : framer_.lineSilent()) {
-                    traceDiscarded();
-                    serve(request);
-                }
-                traceDiscarded();
+                lineSilent();
                 continue;
             }
             const ssize_t count = ::read(terminal_.master(), buffer, sizeof buffer);
             if (count <= 0) {
-                // Nothing to read although the terminal woke us: no client right now.
+                // Nothing to read although the terminal woke us: the client has closed the line,
+                // which is as silent as it gets. A frame it sent last (a write, which gets no
+                // reply) still reaches the device.
+                lineSilent();
                 std::this_thread::sleep_for(std::chrono::milliseconds(kSilenceGapMs));
                 continue;
             }
@@ -113,9 +112,20 @@ public:
             }
             traceDiscarded();
         }
+        // Stopped: the line falls silent, so a whole frame still waiting for its silence (a
+        // write that gets no reply) is taken as a device would.
+        lineSilent();
     }
 
 private:
+    void lineSilent() {
+        for (const Frame& request : framer_.lineSilent()) {
+            traceDiscarded();
+            serve(request);
+        }
+        traceDiscarded();
+    }
+
     // How long the line may stay quiet before it counts as silent. Paced, a frame in progress
     // ends 3.5 characters after its last byte, and only then is a request answered.
     timespec silenceWait() const {
