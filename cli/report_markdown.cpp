@@ -42,13 +42,9 @@ void writeReportMarkdown(const SchemeReport& report, const std::string& path, st
     out << '\n';
     for (const ReportRow& row : report.rows) tableRow(out, reportColumnsForReading(row));
 
-    std::vector<std::string> formulas;
-    for (const ReportBlock& block : report.blocks) formulas.push_back(block.formula);
-    section(out, "Функциональные блоки", formulas);
-    section(out, "Ячейки табло", cellLines(report));
-    section(out, "Выходы МР", relayOutputLines(report));
-    section(out, "Предупреждения", report.warnings);
-    section(out, "Проверка на объекте", report.checklist, "- [ ] ");
+    for (const ReportSection& next : sectionsAfterTable(report)) {
+        section(out, next.heading, next.lines, next.checklist ? "- [ ] " : "- ");
+    }
 }
 
 }  // namespace dun7::ctl

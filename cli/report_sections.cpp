@@ -1,5 +1,7 @@
 #include "cli/report_sections.h"
 
+#include <utility>
+
 #include "cli/scheme_words.h"
 
 namespace dun7::ctl {
@@ -50,6 +52,16 @@ std::vector<std::string> relayOutputLines(const SchemeReport& report) {
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+std::vector<ReportSection> sectionsAfterTable(const SchemeReport& report) {
+    std::vector<std::string> formulas;
+    for (const ReportBlock& block : report.blocks) formulas.push_back(block.formula);
+    return {{"Функциональные блоки", std::move(formulas)},
+            {"Ячейки табло", cellLines(report)},
+            {"Выходы МР", relayOutputLines(report)},
+            {"Предупреждения", report.warnings},
+            {"Проверка на объекте", report.checklist, true}};
 }
 
 }  // namespace dun7::ctl

@@ -17,4 +17,13 @@ std::vector<std::string> cellLines(const SchemeReport& report);
 // "МР №1, выход 2 «Сирена»: вход 1, ФБ 2", "МР №1, выход 3: не используется".
 std::vector<std::string> relayOutputLines(const SchemeReport& report);
 
+// The sections after the table of rows, in their order: blocks, cells, relay outputs,
+// warnings, and last the checklist to tick on site.
+struct ReportSection {
+    const char* heading;
+    std::vector<std::string> lines;
+    bool checklist = false;
+};
+std::vector<ReportSection> sectionsAfterTable(const SchemeReport& report);
+
 }  // namespace dun7::ctl

@@ -29,13 +29,9 @@ void writeReportText(const SchemeReport& report, const std::string& path, std::o
     for (const ReportRow& row : report.rows) table.addRow(reportColumnsForReading(row));
     table.print(out);
 
-    std::vector<std::string> formulas;
-    for (const ReportBlock& block : report.blocks) formulas.push_back(block.formula);
-    section(out, "Функциональные блоки", formulas);
-    section(out, "Ячейки табло", cellLines(report));
-    section(out, "Выходы МР", relayOutputLines(report));
-    section(out, "Предупреждения", report.warnings);
-    section(out, "Проверка на объекте", report.checklist);
+    for (const ReportSection& next : sectionsAfterTable(report)) {
+        section(out, next.heading, next.lines);
+    }
 }
 
 }  // namespace dun7::ctl

@@ -14,9 +14,6 @@ namespace {
 // After a failed attempt the device gets this long to fall silent before it is asked again.
 constexpr std::int32_t kRetryPauseMs = 300;
 constexpr std::int32_t kHeaderLength = 3;
-constexpr std::uint8_t kFnWriteCoil = 5;
-constexpr std::uint8_t kFnWriteMultipleCoils = 15;
-constexpr std::int32_t kWriteMultipleCoilsReplyLength = 8;
 
 LocalDateTime machineLocalTime() {
     const std::time_t now = std::time(nullptr);
@@ -135,10 +132,10 @@ TComPortClass::Outcome TComPortClass::receiveReply(std::uint8_t function, ReplyB
 
     replyByteCount = reply[2];
     expectedReplyLength = replyByteCount + 5;
-    if (function == kFnConfirmWrite || function == kFnWriteCoil) {
+    if (echoesRequest(function)) {
         expectedReplyLength = requestLength;  // an echo of the request: byte 2 is no count
     } else if (function == kFnWriteMultipleCoils) {
-        expectedReplyLength = kWriteMultipleCoilsReplyLength;
+        expectedReplyLength = static_cast<std::int32_t>(kWriteMultipleCoilsReplyLength);
     }
 
     if (reply[1] != function) {
@@ -146,7 +143,7 @@ TComPortClass::Outcome TComPortClass::receiveReply(std::uint8_t function, ReplyB
             return {Stage::HeaderFailed, kLinkForeignReply};
         // The rest of an exception frame is left unread; the next purge drops it.
         if (reply[2] != 0) {
-            expectedReplyLength = 5;
+            expectedReplyLength = static_cast<std::int32_t>(kExceptionReplyLength);
             return {Stage::Done, reply[2]};
         }
     }

@@ -7,12 +7,6 @@ namespace dun7 {
 
 namespace {
 
-// Replies without a byte count: 5 repeats its request, as the confirmation does, and 15 is
-// always eight bytes long.
-constexpr std::uint8_t kFnWriteCoil = 5;
-constexpr std::uint8_t kFnWriteMultipleCoils = 15;
-constexpr std::size_t kWriteMultipleCoilsReplyLength = 8;
-constexpr std::size_t kExceptionReplyLength = 5;
 // Address, function and the two CRC bytes: nothing shorter is a frame.
 constexpr std::size_t kShortestFrame = 4;
 
@@ -27,7 +21,7 @@ std::size_t replyLength(const std::uint8_t* bytes, std::size_t count) {
     if (count < 3) return 0;
     const std::uint8_t function = bytes[1];
     if (function & kExceptionFlag) return kExceptionReplyLength;
-    if (function == kFnConfirmWrite || function == kFnWriteCoil) return 0;
+    if (echoesRequest(function)) return 0;
     if (function == kFnWriteMultipleCoils) return kWriteMultipleCoilsReplyLength;
     return std::size_t{bytes[2]} + 5;
 }

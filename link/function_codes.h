@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace dun7 {
@@ -24,6 +25,17 @@ constexpr bool isAllowedFunction(std::uint8_t function) {
         if (allowed == function) return true;
     }
     return false;
+}
+
+// Replies whose third byte is no byte count: to 14 and 5 the device echoes the request, the
+// reply to 15 is always eight bytes long, and an exception reply is five.
+inline constexpr std::uint8_t kFnWriteCoil = 5;
+inline constexpr std::uint8_t kFnWriteMultipleCoils = 15;
+inline constexpr std::size_t kWriteMultipleCoilsReplyLength = 8;
+inline constexpr std::size_t kExceptionReplyLength = 5;
+
+constexpr bool echoesRequest(std::uint8_t function) {
+    return function == kFnConfirmWrite || function == kFnWriteCoil;
 }
 
 // Requests after which the device stays silent: the write is confirmed separately, and the

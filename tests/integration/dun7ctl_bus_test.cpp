@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 
 #include <filesystem>
 #include <string>
 
+#include "process_run.h"
 #include "sim_process.h"
 #include "temp_dir.h"
 
@@ -19,25 +19,11 @@ namespace {
 
 using test::SimProcess;
 
-struct CtlRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using CtlRun = test::ProcessRun;
+using test::contains;
 
 CtlRun runCtl(const QStringList& args) {
-    QProcess ctl;
-    ctl.start(QStringLiteral(DUN7CTL_PATH), args);
-    CtlRun run;
-    if (!ctl.waitForStarted(5000) || !ctl.waitForFinished(60000)) return run;
-    run.exitCode = ctl.exitStatus() == QProcess::NormalExit ? ctl.exitCode() : -1;
-    run.out = ctl.readAllStandardOutput().toStdString();
-    run.err = ctl.readAllStandardError().toStdString();
-    return run;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
+    return test::runProcess(QStringLiteral(DUN7CTL_PATH), args);
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part) {

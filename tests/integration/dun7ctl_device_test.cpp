@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -16,6 +15,7 @@
 
 #include "model/fingerprint.h"
 #include "model/records.h"
+#include "process_run.h"
 #include "scheme_builders.h"
 #include "schemefile/scheme_file_layout.h"
 #include "schemefile/scheme_load.h"
@@ -31,25 +31,11 @@ using test::putBytes;
 using test::SimProcess;
 using test::tracedFrames;
 
-struct CtlRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using CtlRun = test::ProcessRun;
+using test::contains;
 
 CtlRun runCtl(const QStringList& args) {
-    QProcess ctl;
-    ctl.start(QStringLiteral(DUN7CTL_PATH), args);
-    CtlRun run;
-    if (!ctl.waitForStarted(5000) || !ctl.waitForFinished(60000)) return run;
-    run.exitCode = ctl.exitStatus() == QProcess::NormalExit ? ctl.exitCode() : -1;
-    run.out = ctl.readAllStandardOutput().toStdString();
-    run.err = ctl.readAllStandardError().toStdString();
-    return run;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
+    return test::runProcess(QStringLiteral(DUN7CTL_PATH), args);
 }
 
 // The requests the device received, from its trace.

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "model/records.h"
+#include "process_run.h"
 #include "scheme_builders.h"
 #include "schemefile/scheme_file_layout.h"
 #include "temp_dir.h"
@@ -22,24 +22,10 @@
 namespace dun7 {
 namespace {
 
-struct ProcessRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using test::ProcessRun;
 
 ProcessRun run(const QString& program, const QStringList& args, const QByteArray& input = {}) {
-    QProcess process;
-    process.start(program, args);
-    ProcessRun result;
-    if (!process.waitForStarted(5000)) return result;
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000)) return result;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput().toStdString();
-    result.err = process.readAllStandardError().toStdString();
-    return result;
+    return test::runProcess(program, args, input);
 }
 
 // Every record with the same number of fields as the header, printed as fields joined by "|".
