@@ -209,33 +209,8 @@ private:
     // One UTF-8 character of the text, checked: no overlong form, no surrogate, nothing past
     // U+10FFFF.
     void copyUtf8(std::string& out) {
-        const auto lead = static_cast<unsigned char>(peek());
-        std::size_t length = 0;
-        char32_t value = 0;
-        char32_t smallest = 0;
-        if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            value = lead & 0x1F;
-            smallest = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            value = lead & 0x0F;
-            smallest = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            value = lead & 0x07;
-            smallest = 0x10000;
-        } else {
-            fail("неверная последовательность UTF-8");
-        }
-        if (pos_ + length > text_.size()) fail("неверная последовательность UTF-8");
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto c = static_cast<unsigned char>(text_[pos_ + k]);
-            if ((c & 0xC0) != 0x80) fail("неверная последовательность UTF-8");
-            value = (value << 6) | (c & 0x3F);
-        }
-        if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-            fail("неверная последовательность UTF-8");
+        const std::size_t length = wellFormedUtf8Length(text_, pos_);
+        if (length == 0) fail("неверная последовательность UTF-8");
         out.append(text_.substr(pos_, length));
         pos_ += length;
     }

@@ -54,15 +54,16 @@ std::string windows1251ToUtf8(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
-char32_t Utf8Reader::next() {
-    const auto at = [this](std::size_t k) { return static_cast<unsigned char>(text_[pos_ + k]); };
+std::size_t wellFormedUtf8Length(std::string_view text, std::size_t pos, char32_t* codePoint) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[pos + k]); };
+    if (pos >= text.size()) return 0;
     const unsigned char lead = at(0);
     std::size_t length = 0;
     char32_t value = 0;
     char32_t smallest = 0;  // overlong forms are malformed
     if (lead < 0x80) {
-        ++pos_;
-        return lead;
+        length = 1;
+        value = lead;
     } else if ((lead & 0xE0) == 0xC0) {
         length = 2;
         value = lead & 0x1F;
@@ -76,21 +77,22 @@ char32_t Utf8Reader::next() {
         value = lead & 0x07;
         smallest = 0x10000;
     } else {
-        ++pos_;
-        return kReplacement;
+        return 0;
     }
-    if (pos_ + length > text_.size()) {
-        ++pos_;
-        return kReplacement;
-    }
+    if (pos + length > text.size()) return 0;
     for (std::size_t k = 1; k < length; ++k) {
-        if (!isContinuation(at(k))) {
-            ++pos_;
-            return kReplacement;
-        }
+        if (!isContinuation(at(k))) return 0;
         value = (value << 6) | (at(k) & 0x3F);
     }
-    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    if (codePoint) *codePoint = value;
+    return length;
+}
+
+char32_t Utf8Reader::next() {
+    char32_t value = 0;
+    const std::size_t length = wellFormedUtf8Length(text_, pos_, &value);
+    if (length == 0) {
         ++pos_;
         return kReplacement;
     }

@@ -20,6 +20,12 @@ std::uint8_t unicodeToWindows1251(char32_t codePoint);
 
 std::string windows1251ToUtf8(std::span<const std::uint8_t> bytes);
 
+// The length in bytes (1 to 4) of the well-formed UTF-8 character at `pos`, with its code point
+// in *codePoint when given; 0 when the bytes there are malformed: a stray continuation byte, a
+// sequence cut short, an overlong form, a surrogate, or a code point past U+10FFFF.
+std::size_t wellFormedUtf8Length(std::string_view text, std::size_t pos,
+                                 char32_t* codePoint = nullptr);
+
 // Decodes UTF-8 one character at a time; a malformed sequence yields U+FFFD and moves on by one
 // byte, so that every byte of the text is consumed.
 class Utf8Reader {
