@@ -1,5 +1,7 @@
 #include "editor/glyphs.h"
 
+#include "editor/deferred_icon.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
@@ -35,9 +37,7 @@ QPixmap ackPixmap(bool pressed, bool enabled) {
     return pixmap;
 }
 
-}  // namespace
-
-QIcon letterGlyph(const QString& letters, const QColor& plate) {
+QPixmap letterPixmap(const QString& letters, const QColor& plate) {
     QPixmap pixmap = blankGlyph();
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -51,16 +51,24 @@ QIcon letterGlyph(const QString& letters, const QColor& plate) {
     painter.setPen(Qt::white);
     painter.drawText(QRect(0, 0, kGlyphSize, kGlyphSize), Qt::AlignCenter, letters);
     painter.end();
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+}  // namespace
+
+QIcon letterGlyph(const QString& letters, const QColor& plate) {
+    return deferredIcon([letters, plate] { return QIcon(letterPixmap(letters, plate)); });
 }
 
 QIcon acknowledgementGlyph() {
-    QIcon icon;
-    icon.addPixmap(ackPixmap(false, true), QIcon::Normal, QIcon::Off);
-    icon.addPixmap(ackPixmap(true, true), QIcon::Normal, QIcon::On);
-    icon.addPixmap(ackPixmap(false, false), QIcon::Disabled, QIcon::Off);
-    icon.addPixmap(ackPixmap(true, false), QIcon::Disabled, QIcon::On);
-    return icon;
+    return deferredIcon([] {
+        QIcon icon;
+        icon.addPixmap(ackPixmap(false, true), QIcon::Normal, QIcon::Off);
+        icon.addPixmap(ackPixmap(true, true), QIcon::Normal, QIcon::On);
+        icon.addPixmap(ackPixmap(false, false), QIcon::Disabled, QIcon::Off);
+        icon.addPixmap(ackPixmap(true, false), QIcon::Disabled, QIcon::On);
+        return icon;
+    });
 }
 
 }  // namespace dun7

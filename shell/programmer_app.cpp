@@ -1,17 +1,15 @@
 #include "shell/programmer_app.h"
 
 #include <QApplication>
-#include <QIconEngine>
 #include <QMessageBox>
-#include <QPainter>
 #include <QProxyStyle>
 #include <exception>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/version.h"
+#include "editor/deferred_icon.h"
 #include "editor/obrNastr.h"
 #include "editor/obrfb_mb.h"
 #include "editor/obrport.h"
@@ -27,55 +25,9 @@ namespace dun7 {
 
 namespace {
 
-// An icon of the style that is looked up only when it is first drawn or measured. Finding a
-// standard icon means searching the desktop's icon theme on disk and decoding the style's own
-// images in every size; the tool bar draws its icons only when the main window is painted,
-// which is after the password dialog is up.
-class DeferredStyleIconEngine final : public QIconEngine {
-public:
-    DeferredStyleIconEngine(const QStyle* base, QStyle::StandardPixmap which)
-        : base_(base), which_(which) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return icon().pixmap(size, mode, state);
-    }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        return icon().pixmap(size, scale, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return icon().actualSize(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return icon().availableSizes(mode, state);
-    }
-    QString iconName() override { return icon().name(); }
-    // Asked when an action or a button gets the icon, long before it is drawn; the standard
-    // icons asked for at start-up all exist in the style's own images.
-    bool isNull() override { return icon_ && icon_->isNull(); }
-    QString key() const override { return QStringLiteral("DeferredStyleIconEngine"); }
-    QIconEngine* clone() const override {
-        auto* copy = new DeferredStyleIconEngine(base_, which_);
-        copy->icon_ = icon_;
-        return copy;
-    }
-
-private:
-    const QIcon& icon() {
-        if (!icon_) icon_ = base_->standardIcon(which_);
-        return *icon_;
-    }
-
-    const QStyle* base_;
-    QStyle::StandardPixmap which_;
-    std::optional<QIcon> icon_;
-};
-
-// The application's style as it is, except that its standard icons are made when first used.
+// The application's style as it is, except that its standard icons are made when first used:
+// finding one means searching the desktop's icon theme on disk and decoding the style's own
+// images in every size, and the tool bar draws its icons only when the main window is painted.
 class DeferredIconStyle final : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -83,7 +35,8 @@ public:
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
                        const QWidget* widget) const override {
         if (option || widget) return QProxyStyle::standardIcon(which, option, widget);
-        return QIcon(new DeferredStyleIconEngine(baseStyle(), which));
+        const QStyle* base = baseStyle();
+        return deferredIcon([base, which] { return base->standardIcon(which); });
     }
 };
 
