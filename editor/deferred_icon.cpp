@@ -1,7 +1,6 @@
 #include "editor/deferred_icon.h"
 
 #include <QIconEngine>
-#include <QPainter>
 #include <memory>
 #include <optional>
 #include <utility>
