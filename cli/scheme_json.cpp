@@ -409,7 +409,8 @@ SchemeFileContents readScheme(const JsonValue& root) {
     top.expect("relay1Outputs", dims.relay1Outputs, variantSays);
     top.expect("relay2Outputs", dims.relay2Outputs, variantSays);
 
-    const int deviceNumber = top.integer("deviceNumber", 1, kDeviceIndexMask + 1);
+    // 32 fits the five bits but names no device on the line.
+    const int deviceNumber = top.integer("deviceNumber", 1, kLastDeviceIndex + 1);
     int deviceByte = (deviceNumber - 1) | (top.flag("externalAck") ? kExternalAckBit : 0);
     const int spare = top.integer("deviceByteSpareBits", 0, 255);
     if ((spare & (kDeviceIndexMask | kExternalAckBit)) != 0)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -98,6 +99,18 @@ void checkBlocks(TProgDunClass& m) {
     m.selectedBlock = -1;
 }
 
+// A device index of 31 (device number 32) would move a device where no request reaches it.
+// Both numbers go to device 1, as a new scheme starts, so the boxes, the title and what a
+// write sends agree.
+void checkDeviceNumber(TProgDunClass& m) {
+    if (m.deviceIndex <= kLastDeviceIndex && m.portDeviceIndex <= kLastDeviceIndex) return;
+    noteRepair(m, "Номер устройства",
+               std::to_string(std::max(m.deviceIndex, m.portDeviceIndex) + 1) +
+                   " вне диапазона 1..31, заменён на 1");
+    m.selectDeviceNumbers(0);
+    m.setDeviceByte(m.workingDeviceByte() & static_cast<std::uint8_t>(~kDeviceIndexMask));
+}
+
 }  // namespace
 
 void TProgDunClass::resetRepairs() {
@@ -126,6 +139,7 @@ void TProgDunClass::checkRecords(int pass) {
 }
 
 void TProgDunClass::checkAndRefresh() {
+    checkDeviceNumber(*this);
     checkRecords(0);
     checkRecords(1);
     fitLabelWidths();

@@ -17,6 +17,9 @@ inline constexpr std::size_t kDeviceByteOffset = 204;
 // Device byte: device number - 1 in the low five bits, external acknowledgement in bit 5.
 inline constexpr std::uint8_t kDeviceIndexMask = 0x1F;
 inline constexpr std::uint8_t kExternalAckBit = 0x20;
+// Devices are numbered 1..31 on the line. The five bits can also hold 31, which names no
+// device: a device given that number answers no address a request can carry.
+inline constexpr std::int32_t kLastDeviceIndex = 30;
 
 namespace record_bits {
 // Writes value into the bits of mask and keeps the other bits of the byte.

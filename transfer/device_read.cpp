@@ -43,14 +43,14 @@ TransferResult DeviceTransfer::InPortClick() {
     }
 
     window_.selectDeviceNumbers(deviceIndex);
-    // Five bits can name device 32, which the boxes do not list: whatever they could select,
-    // the line and the scheme keep the device's own number.
+    // Five bits can name device 32, which the boxes do not list: the check below repairs it.
     model_.portDeviceIndex = deviceIndex;
     model_.deviceIndex = deviceIndex;
-    window_.setTitle(deviceTitle(deviceIndex));
 
     model_.unpackImage();
     window_.checkAndRefresh();
+    // Titled after the check: a device number no request can reach is repaired there.
+    window_.setTitle(deviceTitle(model_.deviceIndex));
     if (model_.errorsCorrected == 1) {
         ui_.show({"при чтении БД обнаружены и исправлены ошибки", "Ошибка", MsgIcon::Error,
                   MsgButtons::Ok, MsgAnswer::Ok});

@@ -22,8 +22,11 @@ void HeadlessTransferWindow::selectDeviceNumbers(int deviceIndex) {
     schemeDeviceBox = deviceIndex;
 }
 
+// The check may repair the device number; the boxes show what the model then holds.
 void HeadlessTransferWindow::checkAndRefresh() {
     model_.checkAndRefresh();
+    portDeviceBox = model_.portDeviceIndex;
+    schemeDeviceBox = model_.deviceIndex;
 }
 
 void HeadlessTransferWindow::showExternalAck(bool pressed, int /*labelSlot*/) {

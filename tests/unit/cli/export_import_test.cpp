@@ -34,6 +34,9 @@ Bytes randomFile(std::mt19937& random, const VariantEntry& variant) {
     bytes[0] = 0;
     bytes[scheme_file::kCodePart1Offset] = static_cast<std::uint8_t>(variant.codePart1);
     bytes[scheme_file::kCodePart2Offset] = static_cast<std::uint8_t>(variant.codePart2);
+    // Device number 32 exports as stored but is refused on import: it names no device.
+    if ((bytes[scheme_file::kHeaderDeviceByteOffset] & kDeviceIndexMask) == kDeviceIndexMask)
+        bytes[scheme_file::kHeaderDeviceByteOffset] &= static_cast<std::uint8_t>(~0x01);
     return bytes;
 }
 
@@ -140,8 +143,9 @@ TEST(CtlExportImport, RefusesEveryFaultyFieldByItsPathAndWritesNothing) {
         {"{", "{", "{\"comment\": \"\",", "comment: неизвестный ключ"},
         {"{", "\"deviceNumber\": 6", "\"deviceNumber\": \"6\"",
          "deviceNumber: ожидалось целое число"},
-        {"{", "\"deviceNumber\": 6", "\"deviceNumber\": 33",
-         "deviceNumber: 33 вне диапазона 1..32"},
+        // 32 fits the device byte but names no device on the line.
+        {"{", "\"deviceNumber\": 6", "\"deviceNumber\": 32",
+         "deviceNumber: 32 вне диапазона 1..31"},
         {"\"number\": 4,", "\"relayMask1\": 1", "\"relayMask1\": 1.0",
          "inputs[3].relayMask1: ожидалось целое число, а не 1.0"},
         {"\"number\": 2,", "\"processing\": false", "\"processing\": 0",

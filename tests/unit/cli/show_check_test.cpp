@@ -130,6 +130,15 @@ TEST(CtlCheck, ListsEachRepairAndSaysSoInItsExitCode) {
     const CtlRun nothing = runCtl(ctl::runCheck, {clean});
     EXPECT_EQ(nothing.exitCode, 0);
     EXPECT_EQ(nothing.out, "");
+
+    // Device number 32 is a repair too; show still reports what the file stores.
+    sound.deviceByte = 0x3F;
+    const std::string device32 = writeScheme(dir, "device32.dun", sound);
+    const CtlRun renumbered = runCtl(ctl::runCheck, {device32});
+    EXPECT_EQ(renumbered.exitCode, 3);
+    EXPECT_EQ(renumbered.out, "Номер устройства: 32 вне диапазона 1..31, заменён на 1\n");
+    const CtlRun shown = runCtl(ctl::runShow, {device32, "--json"});
+    EXPECT_NE(shown.out.find("\"deviceNumber\": 32,"), std::string::npos) << shown.out;
 }
 
 }  // namespace

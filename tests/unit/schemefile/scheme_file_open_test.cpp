@@ -86,6 +86,29 @@ TEST(SchemeFileOpen, AfterARepairReportsItAndStillAppliesLabelsAndAcknowledgemen
     EXPECT_TRUE(rig.grid.heading(Heading::Label13).visible);
 }
 
+// Five bits can carry device number 32, which no request reaches: the open repairs it to
+// device 1 like any other record, so the boxes show what a save or a write then uses. The
+// external acknowledgement beside it stays.
+TEST(SchemeFileOpen, DeviceNumber32IsRepairedToDevice1) {
+    TempDir dir;
+    const fs::path path = dir / "device32.dun";
+    writeScheme(path, labelledScheme(0x3F));
+    FileRig rig;
+
+    EXPECT_TRUE(rig.open(path));
+
+    ASSERT_EQ(rig.ui.boxes.size(), 1u);
+    EXPECT_EQ(rig.ui.boxes[0].text, "при чтении БД обнаружены и исправлены ошибки");
+    EXPECT_EQ(rig.model.repairNotes,
+              std::vector<std::string>{"Номер устройства: 32 вне диапазона 1..31, заменён на 1"});
+    EXPECT_EQ(rig.model.deviceIndex, 0);
+    EXPECT_EQ(rig.model.portDeviceIndex, 0);
+    EXPECT_EQ(rig.model.deviceByte(), 0x20);
+    EXPECT_EQ(rig.grid.control(StripControl::CBoxUstr).caption, "1");
+    EXPECT_EQ(rig.grid.control(StripControl::CBoxUstrZ).caption, "1");
+    EXPECT_TRUE(rig.grid.control(StripControl::PVnKvit).down);
+}
+
 // What an open must not change when it refuses a file.
 auto observable(const FileRig& rig) {
     const TProgDunClass& m = rig.model;

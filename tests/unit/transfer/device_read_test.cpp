@@ -34,9 +34,9 @@ TEST(DeviceRead, TakesTheDevicesImageAndNumber) {
     EXPECT_EQ(rig.port.writes,
               (std::vector<Bytes>{{0x01, 0x11, 0xC0, 0x2C}, {0x01, 0x44, 0x00, 0x13}}));
     EXPECT_EQ(rig.clock.sleeps, (std::vector<std::int64_t>{25, 50, 25}));
-    EXPECT_EQ(rig.window.log, (Strings{"code 12/4", "create", "both boxes 5",
-                                       "title Программатор ДУН-7 устройство 6", "check",
-                                       "ack pressed, label slot 27"}));
+    EXPECT_EQ(rig.window.log,
+              (Strings{"code 12/4", "create", "both boxes 5", "check",
+                       "title Программатор ДУН-7 устройство 6", "ack pressed, label slot 27"}));
     EXPECT_TRUE(rig.ui.boxes.empty());
     EXPECT_EQ(rig.model.portDeviceIndex, 5);
     EXPECT_EQ(rig.model.deviceIndex, 5);
@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(AckCase{"Off", 12, 4, 0x05, false, {}, "ack released"},
                     AckCase{"SixCells", 6, 4, 0x20, false, {}, "ack pressed, label slot 27"},
                     AckCase{"AllSlots", 24, 8, 0x3E, false, {}, "ack pressed, label slot 31"},
-                    // Device number 32, which the boxes do not list, and bits 6-7 set.
-                    AckCase{"DeviceNumber32", 12, 4, 0xFF, false, {}, "ack pressed, label slot 27"},
+                    // Bits 6-7 set beside the number and the acknowledgement.
+                    AckCase{"SpareBits", 12, 4, 0xFE, false, {}, "ack pressed, label slot 27"},
                     AckCase{"NoRelayInputs", 12, 0, 0x20, false, {}, "ack pressed, label slot 11"},
                     AckCase{"AfterRepair", 12, 4, 0x25, true, kRepaired,
                             "ack pressed, label slot 27"}),

@@ -100,6 +100,31 @@ TEST(HeadlessTransfer, RepairedReadKeepsTheExternalAcknowledgement) {
     EXPECT_EQ(rig.writtenImage(), image);
 }
 
+// A device whose image carries device number 32 answers at an address no request names after
+// a write of that image: the read repairs the number to 1 like any other record, and the
+// write that follows gives the device number 1, not 32.
+TEST(HeadlessTransfer, DeviceNumber32ReadIsRepairedBeforeItCanBeWrittenBack) {
+    HeadlessRig rig;
+    rig.model.portDeviceIndex = 6;
+    queueReply(rig.port, identifyReply(12, 4));
+    queueReply(rig.port, imageReply(consistentImage(0x3F)));
+
+    ASSERT_EQ(rig.transfer.InPortClick().outcome, TransferOutcome::Completed);
+    EXPECT_EQ(rig.ui.boxes.size(), 1u);
+    EXPECT_EQ(rig.model.repairNotes,
+              std::vector<std::string>{"Номер устройства: 32 вне диапазона 1..31, заменён на 1"});
+    EXPECT_EQ(rig.window.portDeviceBox, 0);
+    EXPECT_EQ(rig.window.schemeDeviceBox, 0);
+    EXPECT_EQ(rig.window.title, "Программатор ДУН-7 устройство 1");
+    EXPECT_TRUE(rig.model.externalAck());
+
+    queueReply(rig.port, identifyReply(12, 4));
+    rig.ui.answers = {MsgAnswer::Yes, MsgAnswer::No};
+    EXPECT_EQ(rig.transfer.OutPortClick().outcome, TransferOutcome::Completed);
+    EXPECT_EQ(rig.port.writes.back()[0], 1);
+    EXPECT_EQ(rig.writtenImage()[kDeviceByteOffset], 0x20);
+}
+
 // A scheme loaded from a file: the window starts from the model's code and numbers, and a
 // write carries them with the model's external acknowledgement.
 TEST(HeadlessTransfer, WriteStartsFromTheLoadedScheme) {
