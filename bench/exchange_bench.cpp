@@ -53,12 +53,13 @@ double median(std::vector<double> values) {
 }
 
 #if defined(DUN7CTL_PATH)
-// Milliseconds one dun7ctl run takes; negative when it fails.
-double timeCtl(const QStringList& args) {
+// Milliseconds one dun7ctl run takes; negative when it fails (ends with another exit code).
+double timeCtl(const QStringList& args, int expectedExitCode = 0) {
     QProcess ctl;
     const auto start = std::chrono::steady_clock::now();
     ctl.start(QStringLiteral(DUN7CTL_PATH), args);
-    if (!ctl.waitForStarted(5000) || !ctl.waitForFinished(60000) || ctl.exitCode() != 0) {
+    if (!ctl.waitForStarted(5000) || !ctl.waitForFinished(300000) ||
+        ctl.exitCode() != expectedExitCode) {
         std::fprintf(stderr, "dun7ctl %s: %s\n", args.join(' ').toUtf8().constData(),
                      ctl.readAllStandardError().constData());
         return -1;
@@ -107,6 +108,52 @@ int measureBatchRead(int rounds, int k) {
         "\n%d devices read at 9600 baud (ms, median of %d rounds): one run %.1f, %d single "
         "runs %.1f, ratio %.3f\n",
         k, rounds, median(batch), k, median(singles), median(batch) / median(singles));
+    return 0;
+}
+
+// A partly populated line: three devices (3, 11, 20) on one paced dun7sim at 9600 baud.
+// `read --device 1-31` (exit 4: 28 addresses stay silent) against what it cannot beat, a scan
+// of 1..31 plus three single reads, interleaved round by round. Target: ratio at most 1.1.
+int measurePartialLine(int rounds) {
+    const QString folder =
+        QStringLiteral("/tmp/dun7-line-bench-%1").arg(QCoreApplication::applicationPid());
+    QProcess sim;
+    sim.setProgram(QStringLiteral(DUN7SIM_PATH));
+    sim.setArguments(
+        {"--address", "3,11,20", "--variant", "24/8", "--paced", "--name",
+         QStringLiteral("dun7sim-line-bench-%1").arg(QCoreApplication::applicationPid())});
+    sim.start();
+    if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+        std::fprintf(stderr, "dun7sim did not start\n");
+        return 1;
+    }
+    const QString port = QString::fromUtf8(sim.readLine()).trimmed();
+    constexpr int kLinkFailure = 4;
+    std::vector<double> batch, parts;
+    int status = 0;
+    for (int round = 0; round < rounds && status == 0; ++round) {
+        double sum = timeCtl({"scan", "--port", port});
+        for (const char* device : {"3", "11", "20"}) {
+            const double ms =
+                timeCtl({"read", "--port", port, "--device", device, "-o", folder + "-single.dun"});
+            if (ms < 0) status = 1;
+            sum += ms;
+        }
+        const double ms =
+            timeCtl({"read", "--port", port, "--device", "1-31", "-o", folder}, kLinkFailure);
+        if (ms < 0 || sum < 0) status = 1;
+        parts.push_back(sum);
+        batch.push_back(ms);
+    }
+    sim.terminate();
+    sim.waitForFinished(5000);
+    QProcess::execute(QStringLiteral("rm"),
+                      {"-rf", folder, folder + QStringLiteral("-single.dun")});
+    if (status != 0) return status;
+    std::printf(
+        "\nread --device 1-31 with 3 devices on the line at 9600 baud (ms, median of %d "
+        "rounds): %.1f; scan of 1..31 + 3 single reads %.1f; ratio %.3f\n",
+        rounds, median(batch), median(parts), median(batch) / median(parts));
     return 0;
 }
 #endif
@@ -173,6 +220,7 @@ int main(int argc, char** argv) {
     sim.waitForFinished(5000);
 #if defined(DUN7CTL_PATH)
     if (status == 0) status = measureBatchRead(rounds, 5);
+    if (status == 0) status = measurePartialLine(rounds);
 #endif
     return status;
 }

@@ -1,5 +1,8 @@
 #include "cli/console_ui.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace dun7::ctl {
 
 MsgAnswer ConsoleUi::show(const MessageBox& box) {
@@ -13,7 +16,15 @@ MsgAnswer ConsoleUi::show(const MessageBox& box) {
     if (!box.caption.empty()) err_ << box.caption << ": ";
     err_ << box.text << '\n';
     err_.flush();
+    std::string line = box.text;
+    std::ranges::replace(line, '\n', ' ');
+    if (!printed_.empty()) printed_ += "; ";
+    printed_ += line;
     return box.defaultAnswer;
+}
+
+std::string ConsoleUi::takeMessages() {
+    return std::exchange(printed_, {});
 }
 
 }  // namespace dun7::ctl

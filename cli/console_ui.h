@@ -29,11 +29,16 @@ public:
     MsgAnswer show(const MessageBox& box) override;
     void beep() override {}
 
+    // The texts printed since the last call, one line each joined with "; ", for a summary
+    // that says what went wrong with each device.
+    std::string takeMessages();
+
 private:
     std::ostream& err_;
     std::map<std::string, MsgAnswer> answers_;
     std::function<void()> beforeMessage_;
     std::vector<MessageBox>* held_ = nullptr;
+    std::string printed_;
 };
 
 // For the model's own field feedback, which has no meaning without a window: the command says

@@ -1,10 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "cli/device_batch_summary.h"
 #include "cli/device_commands.h"
+#include "cli/device_outcome_json.h"
 #include "cli/device_scheme_read.h"
 #include "cli/scheme_diff.h"
 #include "cli/scheme_input.h"
+#include "model/fingerprint.h"
 
 namespace dun7::ctl {
 
@@ -22,14 +25,28 @@ int runDeviceDiff(Args args, Io io, DeviceEnvironment& environment) {
     SilentUi fieldFeedback;
     TProgDunClass model;
     model.ui = &fieldFeedback;
-    if (const int code = readDeviceScheme(session, model, io); code != kExitDone) return code;
-
-    // The device holds no labels: the file's stand in for them, so that they never differ.
-    const SchemeFileContents device = schemeAfterRead(model, file->labels);
-    const std::vector<std::string> lines = schemeDifferences(*file, device);
-    io.out << "реквизиты не сравниваются: прибор их не хранит\n";
-    for (const std::string& difference : lines) io.out << difference << '\n';
-    return lines.empty() ? kExitDone : kExitFound;
+    DeviceBatchOutcome outcome{readDeviceScheme(session, model, io)};
+    std::vector<std::string> lines;
+    if (outcome.exitCode == kExitDone) {
+        // The device holds no labels: the file's stand in for them, so that they never differ.
+        const SchemeFileContents device = schemeAfterRead(model, file->labels);
+        lines = schemeDifferences(*file, device);
+        outcome.variant =
+            std::to_string(model.codePart1()) + "/" + std::to_string(model.codePart2());
+        outcome.fingerprint = configurationFingerprint(model.image);
+        outcome.exitCode = lines.empty() ? kExitDone : kExitFound;
+        outcome.result = lines.empty() ? "совпадает с файлом"
+                                       : "отличается (" + std::to_string(lines.size()) + ")";
+        (line.json ? io.err : io.out) << "реквизиты не сравниваются: прибор их не хранит\n";
+        if (!line.json) {
+            for (const std::string& difference : lines) io.out << difference << '\n';
+        }
+    } else {
+        outcome.result = batchFailureText(outcome.exitCode);
+    }
+    outcome.message = session.ui().takeMessages();
+    if (line.json) printOutcomeJson(io.out, line.deviceNumber, outcome, &lines);
+    return outcome.exitCode;
 }
 
 }  // namespace dun7::ctl

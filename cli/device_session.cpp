@@ -22,6 +22,11 @@ DeviceSession::DeviceSession(const DeviceCommandLine& line, Io io, DeviceEnviron
     settings.portName = resolvePortName(line.port, environment.portFolders);
     link_.setLineSettings(settings);
     link_.preSendDelayMs = line.line.pauseMs;
+    link_.stage1Attempts = line.line.attempts;
+    link_.stage2Attempts = 2 * line.line.attempts;
+    ReadTimeouts timeouts;
+    timeouts.wholeMs = line.line.replyTimeoutMs;
+    port_.setReadTimeouts(timeouts);
 }
 
 DeviceSession::~DeviceSession() {

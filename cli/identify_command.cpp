@@ -1,6 +1,7 @@
 #include <string>
 
 #include "cli/device_commands.h"
+#include "cli/device_outcome_json.h"
 #include "cli/device_session.h"
 #include "link/function_codes.h"
 #include "model/prog_dun_class.h"
@@ -8,21 +9,15 @@
 
 namespace dun7::ctl {
 
-int runIdentify(Args args, Io io, DeviceEnvironment& environment) {
-    auto parsed = parseDeviceCommandLine(DeviceCommand::Identify, args);
-    if (const auto* complaint = std::get_if<std::string>(&parsed))
-        return deviceUsageError(io, *complaint, kIdentifySynopsis);
-    const DeviceCommandLine& line = std::get<DeviceCommandLine>(parsed);
+namespace {
 
-    DeviceSession session(line, io, environment);
-    if (!session.openPort()) return kExitLink;
-
+DeviceBatchOutcome identifyDevice(DeviceSession& session, const DeviceCommandLine& line, Io io) {
     ReplyBuffer reply{};
     const int result =
         session.link().transact(session.deviceIndex(), kFnIdentify, 0, nullptr, reply);
     if (result != kLinkOk) {
         session.link().reportLinkError(session.deviceIndex(), result);
-        return kExitLink;
+        return {kExitLink, "сбой связи"};
     }
 
     // The programmer's own judgement of the reply, as before a read or a write.
@@ -32,16 +27,32 @@ int runIdentify(Args args, Io io, DeviceEnvironment& environment) {
     if (model.deviceType() != kDeviceTypeOwnFamily) {
         session.ui().show({device + " - не ДУН", "Предупреждение", MsgIcon::Warning, MsgButtons::Ok,
                            MsgAnswer::Ok});
-        return kExitDevice;
+        return {kExitDevice, "не ДУН-7"};
     }
     const std::string variant =
         std::to_string(model.codePart1()) + "/" + std::to_string(model.codePart2());
     if (!isValidVariant(model.codePart1(), model.codePart2())) {
         io.err << "dun7ctl: " << device << " сообщает исполнение " << variant << ", которого нет\n";
-        return kExitDevice;
+        return {kExitDevice, "исполнения " + variant + " нет", "", variant};
     }
-    io.out << device << ": исполнение " << variant << ", ДУН-7\n";
-    return kExitDone;
+    (line.json ? io.err : io.out) << device << ": исполнение " << variant << ", ДУН-7\n";
+    return {kExitDone, "ДУН-7", "", variant};
+}
+
+}  // namespace
+
+int runIdentify(Args args, Io io, DeviceEnvironment& environment) {
+    auto parsed = parseDeviceCommandLine(DeviceCommand::Identify, args);
+    if (const auto* complaint = std::get_if<std::string>(&parsed))
+        return deviceUsageError(io, *complaint, kIdentifySynopsis);
+    const DeviceCommandLine& line = std::get<DeviceCommandLine>(parsed);
+
+    DeviceSession session(line, io, environment);
+    if (!session.openPort()) return kExitLink;
+    DeviceBatchOutcome outcome = identifyDevice(session, line, io);
+    outcome.message = session.ui().takeMessages();
+    if (line.json) printOutcomeJson(io.out, line.deviceNumber, outcome);
+    return outcome.exitCode;
 }
 
 }  // namespace dun7::ctl

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <set>
 
 #include "common/number_list.h"
 
@@ -19,8 +20,28 @@ std::optional<std::int32_t> parseNumber(const std::string& text, std::int32_t lo
     return value;
 }
 
+// A value echoed in a complaint: a device list pasted from somewhere may be long.
+std::string echoed(const std::string& value) {
+    return cutForEcho(value);
+}
+
 std::string badValue(const std::string& option, const std::string& value) {
-    return "неверное значение " + option + ": " + value;
+    return "неверное значение " + option + ": " + echoed(value);
+}
+
+bool isFlag(DeviceCommand command, const std::string& option) {
+    if (option == "--trace") return true;
+    if (option == "--confirm" || option == "--verify") return command == DeviceCommand::Write;
+    return option == "--json";
+}
+
+bool takesValue(DeviceCommand command, const std::string& option) {
+    const bool scan = command == DeviceCommand::Scan;
+    return option == "--port" || (option == "--device" && !scan) || option == "--baud" ||
+           option == "--parity" || option == "--stop" || option == "--pause" ||
+           option == "--retries" || option == "--timeout" ||
+           (option == "-o" && command == DeviceCommand::Read) ||
+           ((option == "--from" || option == "--to") && scan);
 }
 
 }  // namespace
@@ -29,24 +50,9 @@ std::variant<DeviceCommandLine, std::string> parseDeviceCommandLine(DeviceComman
                                                                     Args args) {
     DeviceCommandLine line;
     bool deviceGiven = false;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
-        if (option == "--trace") {
-            line.line.trace = true;
-            continue;
-        }
-        if (option == "--confirm" && command == DeviceCommand::Write) {
-            line.confirm = true;
-            continue;
-        }
-        if (option == "--verify" && command == DeviceCommand::Write) {
-            line.verify = true;
-            continue;
-        }
-        if (option == "--json" && command == DeviceCommand::Scan) {
-            line.json = true;
-            continue;
-        }
         if (!option.starts_with("-")) {
             const bool takesFile =
                 command == DeviceCommand::Write || command == DeviceCommand::Diff;
@@ -58,14 +64,18 @@ std::variant<DeviceCommandLine, std::string> parseDeviceCommandLine(DeviceComman
             line.schemePaths.push_back(option);
             continue;
         }
-
-        const bool scan = command == DeviceCommand::Scan;
-        const bool takesValue = option == "--port" || (option == "--device" && !scan) ||
-                                option == "--baud" || option == "--parity" || option == "--stop" ||
-                                option == "--pause" ||
-                                (option == "-o" && command == DeviceCommand::Read) ||
-                                ((option == "--from" || option == "--to") && scan);
-        if (!takesValue) return "неизвестный параметр " + option;
+        const bool flag = isFlag(command, option);
+        if (!flag && !takesValue(command, option)) return "неизвестный параметр " + option;
+        // A second value for the same option is a slip, not a correction: which one was meant
+        // cannot be told, and on a line the wrong one may program the wrong device.
+        if (!given.insert(option).second) return "параметр " + option + " задан дважды";
+        if (flag) {
+            if (option == "--trace") line.line.trace = true;
+            if (option == "--confirm") line.confirm = true;
+            if (option == "--verify") line.verify = true;
+            if (option == "--json") line.json = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return "нет значения у " + option;
         const std::string& value = args[++i];
 
@@ -79,17 +89,20 @@ std::variant<DeviceCommandLine, std::string> parseDeviceCommandLine(DeviceComman
             if (number) {
                 line.deviceNumbers = {*number};
                 line.deviceList = false;
+            } else if (takesList && value == "found") {
+                line.devicesFound = true;
+                line.deviceList = true;
             } else if (takesList) {
                 auto numbers = parseNumberList(value, 1, 31);
                 if (const auto* complaint = std::get_if<std::string>(&numbers))
                     return badValue(option, value) + " (" + *complaint +
-                           "; номера устройств 1..31 или список вида 1-5,7)";
+                           "; номера устройств 1..31, список вида 1-5,7 или found)";
                 line.deviceNumbers = std::get<std::vector<int>>(numbers);
                 line.deviceList = true;
             } else {
                 return badValue(option, value) + " (номер устройства 1..31)";
             }
-            line.deviceNumber = line.deviceNumbers.front();
+            if (!line.deviceNumbers.empty()) line.deviceNumber = line.deviceNumbers.front();
             deviceGiven = true;
         } else if (option == "--from" || option == "--to") {
             const auto number = parseNumber(value, 1, 31);
@@ -112,6 +125,18 @@ std::variant<DeviceCommandLine, std::string> parseDeviceCommandLine(DeviceComman
             const auto pause = parseNumber(value, 1, 100);
             if (!pause) return badValue(option, value) + " (1..100 мс)";
             line.line.pauseMs = *pause;
+        } else if (option == "--retries") {
+            const auto attempts = parseNumber(value, 1, kMaxAttempts);
+            if (!attempts)
+                return badValue(option, value) + " (1.." + std::to_string(kMaxAttempts) +
+                       " попыток)";
+            line.line.attempts = *attempts;
+        } else if (option == "--timeout") {
+            const auto timeout = parseNumber(value, 0, kMaxReplyTimeoutMs);
+            if (!timeout)
+                return badValue(option, value) + " (0.." + std::to_string(kMaxReplyTimeoutMs) +
+                       " мс)";
+            line.line.replyTimeoutMs = *timeout;
         } else {  // -o
             if (value.empty()) return badValue(option, value);
             line.outputPath = value;
@@ -131,6 +156,9 @@ std::variant<DeviceCommandLine, std::string> parseDeviceCommandLine(DeviceComman
     // Several files go to several devices, one each, in order.
     if (line.schemePaths.size() > 1 && !line.deviceList)
         return "лишний аргумент " + line.schemePaths[1];
+    // The devices a scan finds are not known yet: a folder or one file serves them all.
+    if (line.schemePaths.size() > 1 && line.devicesFound)
+        return "с --device found нужна папка с файлами device-NN.dun или один файл на все";
     if (line.schemePaths.size() > 1 && line.schemePaths.size() != line.deviceNumbers.size())
         return "файлов схем " + std::to_string(line.schemePaths.size()) + ", устройств " +
                std::to_string(line.deviceNumbers.size()) +

@@ -4,8 +4,10 @@
 
 #include "cli/device_batch_summary.h"
 #include "cli/device_commands.h"
+#include "cli/device_outcome_json.h"
 #include "cli/device_scheme_read.h"
 #include "cli/device_session.h"
+#include "cli/line_batch.h"
 #include "model/fingerprint.h"
 #include "schemefile/file_replace.h"
 #include "schemefile/scheme_file_layout.h"
@@ -21,27 +23,36 @@ void printRepairNotes(const TProgDunClass& model, Io io) {
     for (const std::string& note : model.repairNotes) io.err << "  " << note << '\n';
 }
 
+std::string variantOf(const TProgDunClass& model) {
+    return std::to_string(model.codePart1()) + "/" + std::to_string(model.codePart2());
+}
+
 // Reads device deviceNumber on the session's open port and writes the scheme file the
 // programmer would save after the read.
 DeviceBatchOutcome readDevice(DeviceSession& session, int deviceNumber,
-                              const std::string& outputPath, Io io) {
+                              const std::string& outputPath, std::ostream& progress, Io io) {
     session.setDeviceNumber(deviceNumber);
     SilentUi fieldFeedback;
     TProgDunClass model;
     model.ui = &fieldFeedback;
     if (const int code = readDeviceScheme(session, model, io); code != kExitDone)
-        return {code, batchFailureText(code), ""};
+        return {code, batchFailureText(code)};
     printRepairNotes(model, io);
 
     const std::vector<std::uint8_t> bytes =
         encodeSchemeFile(schemeAfterRead(model, SchemeLabels::blank(model.inputCount())));
+    DeviceBatchOutcome outcome{kExitDone, "", outputPath, variantOf(model),
+                               configurationFingerprint(model.image)};
     if (!replaceFileContents(pathFromUtf8(outputPath), bytes)) {
         io.err << "dun7ctl: " << outputPath << ": " << scheme_file_text::kCannotCreate << '\n';
-        return {kExitBadFile, "файл не записан", outputPath};
+        outcome.exitCode = kExitBadFile;
+        outcome.result = "файл не записан";
+        return outcome;
     }
-    const std::string fingerprint = configurationFingerprint(model.image);
-    io.out << "устройство " << deviceNumber << ": отпечаток конфигурации " << fingerprint << '\n';
-    return {kExitDone, "прочитано, отпечаток " + fingerprint, outputPath};
+    progress << "устройство " << deviceNumber << ": отпечаток конфигурации " << outcome.fingerprint
+             << '\n';
+    outcome.result = "прочитано, отпечаток " + outcome.fingerprint;
+    return outcome;
 }
 
 // -o names a folder for several devices; made when it is not there yet.
@@ -66,14 +77,28 @@ int runRead(Args args, Io io, DeviceEnvironment& environment) {
     if (line.deviceList && !prepareFolder(line.outputPath, io)) return kExitBadFile;
     DeviceSession session(line, io, environment);
     if (!session.openPort()) return kExitLink;
-    if (!line.deviceList)
-        return readDevice(session, line.deviceNumber, line.outputPath, io).exitCode;
+    // With --json, stdout carries the JSON alone and the running commentary goes to stderr.
+    std::ostream& progress = line.json ? io.err : io.out;
+    if (!line.deviceList) {
+        DeviceBatchOutcome outcome =
+            readDevice(session, line.deviceNumber, line.outputPath, progress, io);
+        outcome.message = session.ui().takeMessages();
+        if (line.json) printOutcomeJson(io.out, line.deviceNumber, outcome);
+        return outcome.exitCode;
+    }
 
-    const DeviceBatchReport report = runDeviceBatch(line.deviceNumbers, [&](int device) {
-        return readDevice(session, device, batchFilePath(line.outputPath, device), io);
-    });
-    printBatchSummary(report, io.out);
-    return report.exitCode;
+    const std::optional<DeviceBatchReport> report =
+        runLineBatch(session, environment, line, io, progress, [&](int device, std::size_t) {
+            return readDevice(session, device, batchFilePath(line.outputPath, device), progress,
+                              io);
+        });
+    if (!report) return kExitLink;
+    if (line.json) {
+        printBatchJson(*report, io.out);
+    } else {
+        printBatchSummary(*report, io.out);
+    }
+    return report->exitCode;
 }
 
 }  // namespace dun7::ctl

@@ -4,9 +4,12 @@
 
 #include "cli/device_batch_summary.h"
 #include "cli/device_commands.h"
+#include "cli/device_outcome_json.h"
 #include "cli/device_session.h"
+#include "cli/line_batch.h"
 #include "cli/scheme_input.h"
 #include "cli/write_verify.h"
+#include "model/fingerprint.h"
 #include "schemefile/scheme_file_messages.h"
 #include "schemefile/scheme_load.h"
 #include "schemefile/utf8_path.h"
@@ -29,12 +32,22 @@ std::string writtenText(const TProgDunClass& model, int deviceNumber, const Tran
     return text;
 }
 
+// Which number a written device answers to afterwards.
+enum class DeviceNumbering {
+    FromFile,    // one device: it takes the number the file carries, as the programmer does
+    KeepDevice,  // a batch: each device keeps its own, or several would end on one address
+};
+
+inline constexpr const char* kBatchKeepsNumbers =
+    "номер устройства из файла не используется: каждое устройство сохраняет свой номер";
+
 // Opens the scheme file as the programmer does and writes it to device deviceNumber. The port
 // is opened here unless the caller, writing several devices, has opened it already.
 DeviceBatchOutcome writeDevice(DeviceSession& session, DeviceEnvironment& environment,
                                const DeviceCommandLine& line, int deviceNumber,
                                const std::string& schemePath, const SchemeFileContents& file,
-                               bool portOpened, Io io) {
+                               DeviceNumbering numbering, bool portOpened, std::ostream& progress,
+                               Io io) {
     ConsoleUi& ui = session.ui();
     // Opened as the programmer opens it: laid out, checked and repaired, the repair reported.
     SilentUi fieldFeedback;
@@ -55,34 +68,51 @@ DeviceBatchOutcome writeDevice(DeviceSession& session, DeviceEnvironment& enviro
 
     if (!portOpened && !session.openPort()) return {kExitLink, "порт не открыт", schemePath};
     session.setDeviceNumber(deviceNumber);
-    // The file says which number the device is to have; the line reaches it at its present one.
+    // The line reaches the device at its present number.
     model.portDeviceIndex = session.deviceIndex();
+    if (numbering == DeviceNumbering::KeepDevice) {
+        model.deviceIndex = session.deviceIndex();
+    } else if (model.deviceIndex != session.deviceIndex()) {
+        // Said before anything is sent: after the write the device answers at the new number.
+        progress << "устройство " << deviceNumber << " получит номер " << model.deviceIndex + 1
+                 << '\n';
+        progress.flush();
+    }
     HeadlessTransferWindow window(model);
     DeviceTransfer transfer(model, session.link(), ui, window);
     const TransferResult result = transfer.OutPortClick();
+    DeviceBatchOutcome outcome{kExitDone, "", schemePath};
+    outcome.variant = std::to_string(file.codePart1) + "/" + std::to_string(file.codePart2);
     if (result.outcome == TransferOutcome::Completed) {
-        io.out << "устройство " << deviceNumber << ": данные переданы";
+        outcome.fingerprint = configurationFingerprint(model.image);
+        progress << "устройство " << deviceNumber << ": данные переданы";
         if (model.deviceIndex != session.deviceIndex())
-            io.out << ", новый номер " << model.deviceIndex + 1;
-        io.out << '\n';
+            progress << ", новый номер " << model.deviceIndex + 1;
+        progress << '\n';
         if (result.confirmAsked && result.confirmResult == kLinkOk)
-            io.out << "устройство " << model.deviceIndex + 1 << ": запись подтверждена\n";
+            progress << "устройство " << model.deviceIndex + 1 << ": запись подтверждена\n";
     }
     int code = transferExitCode(result);
-    if (result.outcome != TransferOutcome::Completed)
-        return {code, batchFailureText(code), schemePath};
+    if (result.outcome != TransferOutcome::Completed) {
+        outcome.exitCode = code;
+        outcome.result = batchFailureText(code);
+        if (result.outcome == TransferOutcome::ForeignDevice) outcome.variant.clear();
+        return outcome;
+    }
     const bool verify = code == kExitDone && line.verify;
     if (verify) code = verifyWrittenImage(session, environment.clock, model, file, io);
-    return {code, writtenText(model, deviceNumber, result, code, verify), schemePath};
+    outcome.exitCode = code;
+    outcome.result = writtenText(model, deviceNumber, result, code, verify);
+    return outcome;
 }
 
 // The file for each device of a batch: the folder's device-NN.dun, one file for all, or the
 // files in the order of the devices.
-std::string batchSchemePath(const DeviceCommandLine& line, std::size_t position) {
+std::string batchSchemePath(const DeviceCommandLine& line, int deviceNumber, std::size_t position) {
     if (line.schemePaths.size() > 1) return line.schemePaths[position];
     std::error_code error;
     if (std::filesystem::is_directory(pathFromUtf8(line.schemePath), error))
-        return batchFilePath(line.schemePath, line.deviceNumbers[position]);
+        return batchFilePath(line.schemePath, deviceNumber);
     return line.schemePath;
 }
 
@@ -93,35 +123,44 @@ int runWrite(Args args, Io io, DeviceEnvironment& environment) {
     if (const auto* complaint = std::get_if<std::string>(&parsed))
         return deviceUsageError(io, *complaint, kWriteSynopsis);
     const DeviceCommandLine& line = std::get<DeviceCommandLine>(parsed);
+    // With --json, stdout carries the JSON alone and the running commentary goes to stderr.
+    std::ostream& progress = line.json ? io.err : io.out;
 
+    std::optional<SchemeFileContents> single;
     if (!line.deviceList) {
-        const std::optional<SchemeFileContents> file = readSchemeArgument(line.schemePath, io.err);
-        if (!file) return kExitBadFile;
-        DeviceSession session(line, io, environment);
-        // A freshly opened file is unchanged data that is to be sent all the same; the
-        // confirmation is asked for when --confirm says so.
-        session.ui().answer(kUnchangedDataQuestion, MsgAnswer::Yes);
-        session.ui().answer(kRequestConfirmationQuestion,
-                            line.confirm ? MsgAnswer::Yes : MsgAnswer::No);
-        return writeDevice(session, environment, line, line.deviceNumber, line.schemePath, *file,
-                           false, io)
-            .exitCode;
+        single = readSchemeArgument(line.schemePath, io.err);
+        if (!single) return kExitBadFile;
     }
-
     DeviceSession session(line, io, environment);
+    // A freshly opened file is unchanged data that is to be sent all the same; the
+    // confirmation is asked for when --confirm says so.
     session.ui().answer(kUnchangedDataQuestion, MsgAnswer::Yes);
     session.ui().answer(kRequestConfirmationQuestion,
                         line.confirm ? MsgAnswer::Yes : MsgAnswer::No);
+    if (single) {
+        DeviceBatchOutcome outcome =
+            writeDevice(session, environment, line, line.deviceNumber, line.schemePath, *single,
+                        DeviceNumbering::FromFile, false, progress, io);
+        outcome.message = session.ui().takeMessages();
+        if (line.json) printOutcomeJson(io.out, line.deviceNumber, outcome);
+        return outcome.exitCode;
+    }
+
     if (!session.openPort()) return kExitLink;
-    std::size_t position = 0;
-    const DeviceBatchReport report = runDeviceBatch(line.deviceNumbers, [&](int device) {
-        const std::string path = batchSchemePath(line, position++);
-        const std::optional<SchemeFileContents> file = readSchemeArgument(path, io.err);
-        if (!file) return DeviceBatchOutcome{kExitBadFile, batchFailureText(kExitBadFile), path};
-        return writeDevice(session, environment, line, device, path, *file, true, io);
-    });
-    printBatchSummary(report, io.out);
-    return report.exitCode;
+    const std::optional<DeviceBatchReport> report = runLineBatch(
+        session, environment, line, io, progress, [&](int device, std::size_t position) {
+            const std::string path = batchSchemePath(line, device, position);
+            const std::optional<SchemeFileContents> file = readSchemeArgument(path, io.err);
+            if (!file)
+                return DeviceBatchOutcome{kExitBadFile, batchFailureText(kExitBadFile), path};
+            return writeDevice(session, environment, line, device, path, *file,
+                               DeviceNumbering::KeepDevice, true, progress, io);
+        });
+    if (!report) return kExitLink;
+    if (line.json) printBatchJson(*report, io.out);
+    if (!line.json) printBatchSummary(*report, io.out);
+    progress << kBatchKeepsNumbers << '\n';
+    return report->exitCode;
 }
 
 }  // namespace dun7::ctl

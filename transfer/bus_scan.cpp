@@ -1,5 +1,6 @@
 #include "transfer/bus_scan.h"
 
+#include <algorithm>
 #include <array>
 
 #include "link/function_codes.h"
@@ -103,12 +104,26 @@ ReadTimeouts scanReadTimeouts(const LineSettings& settings) {
 
 ScanResult scanBus(TComPortClass& link, SerialPort& line, SerialPort& reader, Clock& clock,
                    ScanRange range, const std::function<void(int)>& beforeAddress) {
+    std::vector<int> deviceNumbers;
+    for (int device = range.first; device <= range.last; ++device) deviceNumbers.push_back(device);
+    return scanAddresses(link, line, reader, clock, deviceNumbers, beforeAddress);
+}
+
+bool answered(const ScanResult& scan, int deviceNumber) {
+    return std::ranges::any_of(scan.answers, [&](const ScanAnswer& answer) {
+        return answer.deviceNumber == deviceNumber;
+    });
+}
+
+ScanResult scanAddresses(TComPortClass& link, SerialPort& line, SerialPort& reader, Clock& clock,
+                         const std::vector<int>& deviceNumbers,
+                         const std::function<void(int)>& beforeAddress) {
     ScanResult result;
     const std::int64_t start = clock.nowMs();
     {
         const TimeoutsRestored restored(reader);
         reader.setReadTimeouts(scanReadTimeouts(link.lineSettings().value_or(LineSettings{})));
-        for (int device = range.first; device <= range.last; ++device) {
+        for (const int device : deviceNumbers) {
             if (beforeAddress) beforeAddress(device);
             const Asked asked = askAddress(link, line, device);
             if (!asked.port.ok) {

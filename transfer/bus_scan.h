@@ -63,5 +63,12 @@ struct ScanRange {
 // with each device number before it is asked.
 ScanResult scanBus(TComPortClass& link, SerialPort& line, SerialPort& reader, Clock& clock,
                    ScanRange range, const std::function<void(int)>& beforeAddress);
+// The same for the device numbers given, in their order.
+ScanResult scanAddresses(TComPortClass& link, SerialPort& line, SerialPort& reader, Clock& clock,
+                         const std::vector<int>& deviceNumbers,
+                         const std::function<void(int)>& beforeAddress);
+
+// Whether a scan found device deviceNumber answering, whatever it answered.
+bool answered(const ScanResult& scan, int deviceNumber);
 
 }  // namespace dun7

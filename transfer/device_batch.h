@@ -8,9 +8,13 @@ namespace dun7 {
 
 // How the command came out for one device of a batch.
 struct DeviceBatchOutcome {
-    int exitCode = 0;    // the command's exit code had it addressed this device alone
-    std::string result;  // for the summary: what was done, or what went wrong
-    std::string file;    // the scheme file read or written; empty when none
+    int exitCode = 0;              // the command's exit code had it addressed this device alone
+    std::string result = {};       // for the summary: what was done, or what went wrong
+    std::string file = {};         // the scheme file read or written; empty when none
+    std::string variant = {};      // "24/8", where the device told it; empty when not known
+    std::string fingerprint = {};  // of the configuration read or written; empty when not known
+    std::string message = {};      // what the programmer said of this device; empty when nothing
+    bool silent = false;           // the device did not answer at all
 };
 
 struct DeviceBatchLine {

@@ -93,8 +93,8 @@ TEST_F(Dun7ctlBus, BatchReadEqualsSingleReads) {
     }
 }
 
-// Device 4 is absent between two that answer: its failure is reported, the others are read,
-// and the exit code is the link failure's.
+// Device 4 is absent between two that answer: it is reported as silent at once, the others
+// are read, and the exit code is the link failure's.
 TEST_F(Dun7ctlBus, BatchGoesOnPastAnAbsentDevice) {
     SimProcess sim(busOptions());
     ASSERT_FALSE(sim.portPath().empty());
@@ -103,11 +103,59 @@ TEST_F(Dun7ctlBus, BatchGoesOnPastAnAbsentDevice) {
         runCtl({"read", "--port", q(sim.portPath()), "--device", "2,4,5", "-o", q(path("out"))});
 
     EXPECT_EQ(run.exitCode, 4) << run.err;
-    EXPECT_TRUE(contains(run.err, "устройство 4")) << run.err;
+    EXPECT_TRUE(contains(run.out, "устройство 4: нет ответа\n")) << run.out;
     EXPECT_TRUE(std::filesystem::exists(dir_ / "out" / "device-02.dun"));
     EXPECT_FALSE(std::filesystem::exists(dir_ / "out" / "device-04.dun"));
     EXPECT_TRUE(std::filesystem::exists(dir_ / "out" / "device-05.dun"));
-    EXPECT_TRUE(contains(run.out, "\n4           сбой связи")) << run.out;
+    EXPECT_TRUE(contains(run.out, "\n4           нет ответа")) << run.out;
+}
+
+// One file written to three devices of a line: each keeps its own number, so a scan still
+// finds three devices, and the verify reads each back at its own address.
+TEST_F(Dun7ctlBus, WriteToALineLeavesEveryDeviceAtItsAddress) {
+    SimProcess sim({"--address", "1-3", "--variant", "24/8", "--name", q(simName())});
+    ASSERT_FALSE(sim.portPath().empty());
+    const CtlRun read =
+        runCtl({"read", "--port", q(sim.portPath()), "--device", "1", "-o", q(path("one.dun"))});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+
+    const CtlRun write = runCtl(
+        {"write", "--port", q(sim.portPath()), "--device", "1-3", q(path("one.dun")), "--verify"});
+
+    ASSERT_EQ(write.exitCode, 0) << write.err;
+    for (const char* device : {"1", "2", "3"}) {
+        EXPECT_TRUE(contains(
+            write.out, std::string("устройство ") + device + ": записанное совпадает с переданным"))
+            << write.out;
+    }
+    EXPECT_EQ(occurrences(write.out, "каждое устройство сохраняет свой номер"), 1U) << write.out;
+    const CtlRun scan = runCtl({"scan", "--port", q(sim.portPath()), "--json"});
+    ASSERT_EQ(scan.exitCode, 0) << scan.err;
+    EXPECT_EQ(occurrences(scan.out, "\"device\""), 3U) << scan.out;
+}
+
+// A file that would move a device to number 32 is repaired on loading: the device ends at
+// number 1, where the next command finds it.
+TEST_F(Dun7ctlBus, DeviceNumber32IsNeverWritten) {
+    SimProcess sim({"--address", "4", "--variant", "12/4", "--name", q(simName())});
+    ASSERT_FALSE(sim.portPath().empty());
+    const CtlRun read =
+        runCtl({"read", "--port", q(sim.portPath()), "--device", "4", "-o", q(path("4.dun"))});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    std::vector<std::uint8_t> bytes = test::readBytes(dir_ / "4.dun");
+    bytes[3] = 0x1F;  // device number 32
+    test::writeBytes(dir_ / "32.dun", bytes);
+
+    const CtlRun write = runCtl(
+        {"write", "--port", q(sim.portPath()), "--device", "4", q(path("32.dun")), "--verify"});
+
+    EXPECT_EQ(write.exitCode, 0) << write.err;
+    EXPECT_TRUE(contains(write.err, "Номер устройства: 32 вне диапазона 1..31, заменён на 1"))
+        << write.err;
+    EXPECT_TRUE(contains(write.out, "устройство 4 получит номер 1\n")) << write.out;
+    EXPECT_TRUE(contains(write.out, "устройство 1: записанное совпадает")) << write.out;
+    const CtlRun identify = runCtl({"identify", "--port", q(sim.portPath()), "--device", "1"});
+    EXPECT_EQ(identify.exitCode, 0) << identify.err;
 }
 
 // Each device of the terminal keeps what is written to it in a state file of its own.

@@ -111,8 +111,8 @@ TEST(DeviceOptions, LineOptionsReachThePortAndTheLink) {
         std::int64_t pauseMs;
     } cases[] = {
         {{"--port", "/dev/ttyS9", "--device", "9"}, {"/dev/ttyS9", 9600, Parity::None, 2}, 25},
-        {{"--baud", "14400", "--parity", "E", "--device", "1", "--stop", "1", "--device", "9",
-          "--pause", "7", "--port", "/dev/ttyUSB0"},
+        {{"--baud", "14400", "--parity", "E", "--stop", "1", "--device", "9", "--pause", "7",
+          "--port", "/dev/ttyUSB0"},
          {"/dev/ttyUSB0", 14400, Parity::Even, 1},
          7},
     };
@@ -130,6 +130,53 @@ TEST(DeviceOptions, LineOptionsReachThePortAndTheLink) {
         EXPECT_EQ(rig.requests(), (std::vector<std::pair<int, int>>{{9, 17}}));
         EXPECT_FALSE(rig.port.isOpen()) << "the port is closed when the command ends";
     }
+}
+
+// --retries and --timeout set how long a silent device is waited for: the attempts at it and
+// the fixed part of each read's wait (a header read also gets 100 ms per byte). The defaults
+// are the programmer's: five attempts of 25 + 1300 + 300 ms.
+TEST(DeviceOptions, RetriesAndTimeoutBoundTheWaitForASilentDevice) {
+    struct Case {
+        std::vector<std::string> more;
+        std::size_t attempts;
+        std::int64_t elapsedMs;
+    } cases[] = {
+        {{}, 5, 5 * (25 + 1300 + 300)},
+        {{"--retries", "2"}, 2, 2 * (25 + 1300 + 300)},
+        {{"--timeout", "200", "--retries", "1"}, 1, 25 + 500 + 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.more));
+        DeviceRig rig;
+        std::vector<std::string> args = {"--port", "/dev/ttyS9", "--device", "3"};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const CtlRun run = rig.run(ctl::runIdentify, args);
+        EXPECT_EQ(run.exitCode, ctl::kExitLink);
+        EXPECT_EQ(rig.port.writes.size(), c.attempts);
+        EXPECT_EQ(rig.clock.now, c.elapsedMs);
+    }
+}
+
+// --json on a single-device command: one object on stdout, the usual line on stderr.
+TEST(DeviceOptions, JsonOnASingleDeviceIsOneObject) {
+    DeviceRig rig;
+    queueReply(rig.port, identifyReply(24, 43));
+    const CtlRun run =
+        rig.run(ctl::runIdentify, {"--port", "/dev/ttyS9", "--device", "9", "--json"});
+    EXPECT_EQ(run.exitCode, ctl::kExitDone) << run.err;
+    EXPECT_EQ(run.out,
+              "{\n  \"device\": 9,\n  \"result\": \"ok\",\n  \"exitCode\": 0,\n"
+              "  \"variant\": \"24/43\",\n  \"message\": \"ДУН-7\"\n}\n");
+    EXPECT_EQ(run.err, "устройство 9: исполнение 24/43, ДУН-7\n");
+
+    DeviceRig silent;
+    const CtlRun failed = silent.run(
+        ctl::runIdentify, {"--port", "/dev/ttyS9", "--device", "9", "--json", "--retries", "1"});
+    EXPECT_EQ(failed.exitCode, ctl::kExitLink);
+    EXPECT_TRUE(contains(failed.out, "\"result\": \"link-failure\",\n  \"exitCode\": 4"))
+        << failed.out;
+    EXPECT_TRUE(contains(failed.out, "\"message\": \"устройство 9 /dev/ttyS9 не отвечает"))
+        << failed.out;
 }
 
 TEST(DeviceOptions, PortNamesResolveToPathsTheLinkOpens) {
