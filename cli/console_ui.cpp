@@ -16,4 +16,31 @@ MsgAnswer ConsoleUi::show(const MessageBox& box) {
     return box.defaultAnswer;
 }
 
+void ConsoleUi::showEnding(const MessageBox& box, const std::string& addition) {
+    if (beforeMessage_) beforeMessage_();
+    err_ << "dun7ctl: " << box.text << addition << '\n';
+    err_.flush();
+}
+
+void ConsoleUi::beginStep() {
+    step_.clear();
+    holdInto(&step_);
+}
+
+void ConsoleUi::endStep(bool ended, const std::string& addition) {
+    holdInto(nullptr);
+    std::vector<MessageBox> boxes;
+    boxes.swap(step_);
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        const MessageBox& box = boxes[k];
+        const bool last = k + 1 == boxes.size();
+        const bool complaint = box.icon == MsgIcon::Warning || box.icon == MsgIcon::Error;
+        if (ended && last && complaint) {
+            showEnding(box, addition);
+        } else {
+            show(box);
+        }
+    }
+}
+
 }  // namespace dun7::ctl

@@ -21,7 +21,9 @@ int runIdentify(Args args, Io io, DeviceEnvironment& environment) {
     const int result =
         session.link().transact(session.deviceIndex(), kFnIdentify, 0, nullptr, reply);
     if (result != kLinkOk) {
+        session.ui().beginStep();
         session.link().reportLinkError(session.deviceIndex(), result);
+        session.ui().endStep(true);
         return kExitLink;
     }
 
@@ -30,8 +32,8 @@ int runIdentify(Args args, Io io, DeviceEnvironment& environment) {
     model.acceptIdentification(kFnIdentify, reply);
     const std::string device = "устройство " + std::to_string(line.deviceNumber);
     if (model.deviceType() != kDeviceTypeOwnFamily) {
-        session.ui().show({device + " - не ДУН", "Предупреждение", MsgIcon::Warning, MsgButtons::Ok,
-                           MsgAnswer::Ok});
+        session.ui().showEnding({device + " - не ДУН", "Предупреждение", MsgIcon::Warning,
+                                 MsgButtons::Ok, MsgAnswer::Ok});
         return kExitDevice;
     }
     const std::string variant =

@@ -6,6 +6,7 @@
 #include "cli/device_commands.h"
 #include "cli/device_session.h"
 #include "cli/scheme_input.h"
+#include "cli/scheme_words.h"
 #include "cli/write_verify.h"
 #include "schemefile/scheme_file_messages.h"
 #include "schemefile/scheme_load.h"
@@ -29,6 +30,15 @@ std::string writtenText(const TProgDunClass& model, int deviceNumber, const Tran
     return text;
 }
 
+// After the programmer's mismatch text: which device, and the two variants that differ.
+std::string mismatchText(const TransferResult& result, int deviceNumber) {
+    if (result.outcome != TransferOutcome::VariantMismatch) return {};
+    return ": устройство " + std::to_string(deviceNumber) + " исполнения " +
+           std::to_string(result.reportedCodePart1) + "/" +
+           std::to_string(result.reportedCodePart2) + ", файл исполнения " +
+           std::to_string(result.schemeCodePart1) + "/" + std::to_string(result.schemeCodePart2);
+}
+
 // Opens the scheme file as the programmer does and writes it to device deviceNumber. The port
 // is opened here unless the caller, writing several devices, has opened it already.
 DeviceBatchOutcome writeDevice(DeviceSession& session, DeviceEnvironment& environment,
@@ -49,7 +59,8 @@ DeviceBatchOutcome writeDevice(DeviceSession& session, DeviceEnvironment& enviro
         for (const std::string& note : model.repairNotes) io.err << "  " << note << '\n';
     }
     if (model.schemeCreated == 0) {
-        io.err << "dun7ctl: " << schemePath << ": " << scheme_file_text::kNotSchemeFile << '\n';
+        io.err << "dun7ctl: " << printable(schemePath) << ": " << scheme_file_text::kNotSchemeFile
+               << '\n';
         return {kExitBadFile, batchFailureText(kExitBadFile), schemePath};
     }
 
@@ -59,7 +70,9 @@ DeviceBatchOutcome writeDevice(DeviceSession& session, DeviceEnvironment& enviro
     model.portDeviceIndex = session.deviceIndex();
     HeadlessTransferWindow window(model);
     DeviceTransfer transfer(model, session.link(), ui, window);
+    ui.beginStep();
     const TransferResult result = transfer.OutPortClick();
+    ui.endStep(transferExitCode(result) != kExitDone, mismatchText(result, deviceNumber));
     if (result.outcome == TransferOutcome::Completed) {
         io.out << "устройство " << deviceNumber << ": данные переданы";
         if (model.deviceIndex != session.deviceIndex())

@@ -214,8 +214,8 @@ TEST_F(Dun7ctlDevice, BusyConfirmationIsALinkFailure) {
         runCtl(ctlArgs({"write", "--port", sim.portPath(), "--device", "1", file, "--confirm"}));
 
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_EQ(run.err, "Предупреждение: устройство 1 " + sim.portPath() +
-                           " Идет запись базы данных. Ждите.\n");
+    EXPECT_EQ(run.err,
+              "dun7ctl: устройство 1 " + sim.portPath() + " Идет запись базы данных. Ждите.\n");
 }
 
 TEST_F(Dun7ctlDevice, ForeignDeviceIsNotRead) {
@@ -226,7 +226,7 @@ TEST_F(Dun7ctlDevice, ForeignDeviceIsNotRead) {
         ctlArgs({"read", "--port", sim.portPath(), "--device", "1", "-o", path("read.dun")}));
 
     EXPECT_EQ(run.exitCode, 5);
-    EXPECT_EQ(run.err, "Предупреждение: устройство 1 - не ДУН\nДанные не считаны\n");
+    EXPECT_EQ(run.err, "dun7ctl: устройство 1 - не ДУН\nДанные не считаны\n");
     EXPECT_FALSE(std::filesystem::exists(path("read.dun")));
 }
 
@@ -239,7 +239,8 @@ TEST_F(Dun7ctlDevice, VariantMismatchSendsOnlyTheIdentification) {
 
     EXPECT_EQ(run.exitCode, 5);
     EXPECT_EQ(run.err,
-              "Предупреждение: Передаваемая конфигурация\nне соответствует существующей\n");
+              "dun7ctl: Передаваемая конфигурация\nне соответствует существующей: "
+              "устройство 1 исполнения 12/4, файл исполнения 12/22\n");
     EXPECT_EQ(requestsReceived(sim.stop()), std::vector<std::string>{"01 11 C0 2C"});
 }
 
@@ -306,8 +307,7 @@ TEST_F(Dun7ctlDevice, SilentDeviceIsALinkFailure) {
     const CtlRun run = runCtl(ctlArgs({"identify", "--port", sim.portPath(), "--device", "1"}));
 
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_EQ(run.err,
-              "Предупреждение: устройство 1 " + sim.portPath() + " не отвечает на запрос\n");
+    EXPECT_EQ(run.err, "dun7ctl: устройство 1 " + sim.portPath() + " не отвечает на запрос\n");
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST(DeviceBatch, ReadGoesOnPastADeviceThatFails) {
     EXPECT_EQ(readBytes(dir / "out" / "device-01.dun"), encodeSchemeFile(scheme12x4(0)));
     EXPECT_FALSE(std::filesystem::exists(dir / "out" / "device-02.dun"));
     EXPECT_EQ(readBytes(dir / "out" / "device-03.dun"), encodeSchemeFile(scheme12x4(2)));
-    EXPECT_EQ(run.err, "Предупреждение: устройство 2 /dev/ttyS1 не отвечает на запрос\n");
+    EXPECT_EQ(run.err, "dun7ctl: устройство 2 /dev/ttyS1 не отвечает на запрос\n");
     EXPECT_TRUE(contains(run.out, "устройство  результат")) << run.out;
     EXPECT_TRUE(contains(run.out, "\n2           сбой связи  ")) << run.out;
     EXPECT_TRUE(contains(run.out, folder + "/device-03.dun\n")) << run.out;
