@@ -1,6 +1,7 @@
 #include "cli/device_batch_summary.h"
 
 #include "cli/ctl_command.h"
+#include "cli/scheme_words.h"
 #include "cli/text_table.h"
 
 namespace dun7::ctl {
@@ -27,7 +28,7 @@ void printBatchSummary(const DeviceBatchReport& report, std::ostream& out) {
     table.addRow({"устройство", "результат", "файл"});
     for (const DeviceBatchLine& line : report.lines) {
         table.addRow({std::to_string(line.deviceNumber), line.outcome.result,
-                      line.outcome.file.empty() ? "-" : line.outcome.file});
+                      line.outcome.file.empty() ? "-" : printable(line.outcome.file)});
     }
     table.print(out);
 }

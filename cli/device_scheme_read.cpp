@@ -11,7 +11,9 @@ int readDeviceScheme(DeviceSession& session, TProgDunClass& model, Io io) {
     HeadlessTransferWindow window(model);
     DeviceTransfer transfer(model, session.link(), session.ui(), window);
 
+    session.ui().beginStep();
     const TransferResult result = transfer.InPortClick();
+    session.ui().endStep(transferExitCode(result) != kExitDone);
     if (result.outcome == TransferOutcome::VariantRefused) {
         io.err << "dun7ctl: устройство " << session.deviceIndex() + 1 << " сообщает исполнение "
                << result.reportedCodePart1 << "/" << result.reportedCodePart2 << ", которого нет\n";

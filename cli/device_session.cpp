@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/port_name.h"
+#include "cli/scheme_words.h"
 
 namespace dun7::ctl {
 
@@ -46,8 +47,15 @@ bool DeviceSession::openPort() {
         for (const MessageBox& box : held) ui_.show(box);
         return true;
     }
-    const TComPortClass::PortOpenExplanation why = link_.portOpenExplanation();
-    io_.err << "dun7ctl: " << link_.portName
+    TComPortClass::PortOpenExplanation why = link_.portOpenExplanation();
+    if (link_.portName.find('/') == std::string::npos && !link_.portName.empty()) {
+        // A bare name that no running dun7sim registered and no device file has: most likely
+        // a virtual device that was stopped or never started.
+        why.reason =
+            "dun7sim " + printable(link_.portName) + " не запущен, и устройства с таким именем нет";
+        why.remedy = "запустите dun7sim или назовите порт путём, например /dev/ttyUSB0";
+    }
+    io_.err << "dun7ctl: " << printable(link_.portName)
             << ": невозможно открыть последовательный порт: " << why.reason;
     if (!why.remedy.empty()) io_.err << "; " << why.remedy;
     // A fault with no words of ours: the system's own are all the operator gets.

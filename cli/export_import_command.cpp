@@ -7,6 +7,7 @@
 #include "cli/ctl_command.h"
 #include "cli/scheme_input.h"
 #include "cli/scheme_json.h"
+#include "cli/scheme_words.h"
 #include "schemefile/file_replace.h"
 #include "schemefile/regular_file.h"
 #include "schemefile/scheme_file_messages.h"
@@ -25,18 +26,18 @@ std::optional<std::string> readJsonArgument(const std::string& path, std::ostrea
     std::ifstream in;
     if (regularFileKind(name) == FileKind::Regular) in.open(name, std::ios::binary);
     if (!in.is_open() || !in) {
-        err << "dun7ctl: " << path << ": " << scheme_file_text::kCannotOpen << '\n';
+        err << "dun7ctl: " << printable(path) << ": " << scheme_file_text::kCannotOpen << '\n';
         return std::nullopt;
     }
     std::string text(kMaxJsonSize + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
-        err << "dun7ctl: " << path << ": " << scheme_file_text::kCannotOpen << '\n';
+        err << "dun7ctl: " << printable(path) << ": " << scheme_file_text::kCannotOpen << '\n';
         return std::nullopt;
     }
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxJsonSize) {
-        err << "dun7ctl: " << path << ": больше 1 МиБ, это не выгрузка схемы\n";
+        err << "dun7ctl: " << printable(path) << ": больше 1 МиБ, это не выгрузка схемы\n";
         return std::nullopt;
     }
     return text;
@@ -76,13 +77,14 @@ int runImport(Args args, Io io) {
     if (!json) return kExitBadFile;
     const std::variant<SchemeFileContents, std::string> imported = importSchemeJson(*json);
     if (const auto* complaint = std::get_if<std::string>(&imported)) {
-        io.err << "dun7ctl: " << *input << ": " << *complaint << '\n';
+        io.err << "dun7ctl: " << printable(*input) << ": " << *complaint << '\n';
         return kExitBadFile;
     }
     const std::vector<std::uint8_t> bytes =
         encodeSchemeFile(std::get<SchemeFileContents>(imported));
     if (!replaceFileContents(pathFromUtf8(*output), bytes)) {
-        io.err << "dun7ctl: " << *output << ": " << scheme_file_text::kCannotCreate << '\n';
+        io.err << "dun7ctl: " << printable(*output) << ": " << scheme_file_text::kCannotCreate
+               << '\n';
         return kExitBadFile;
     }
     return kExitDone;

@@ -16,7 +16,9 @@ DeviceBatchOutcome identifyDevice(DeviceSession& session, const DeviceCommandLin
     const int result =
         session.link().transact(session.deviceIndex(), kFnIdentify, 0, nullptr, reply);
     if (result != kLinkOk) {
+        session.ui().beginStep();
         session.link().reportLinkError(session.deviceIndex(), result);
+        session.ui().endStep(true);
         return {kExitLink, "сбой связи"};
     }
 
@@ -25,8 +27,8 @@ DeviceBatchOutcome identifyDevice(DeviceSession& session, const DeviceCommandLin
     model.acceptIdentification(kFnIdentify, reply);
     const std::string device = "устройство " + std::to_string(line.deviceNumber);
     if (model.deviceType() != kDeviceTypeOwnFamily) {
-        session.ui().show({device + " - не ДУН", "Предупреждение", MsgIcon::Warning, MsgButtons::Ok,
-                           MsgAnswer::Ok});
+        session.ui().showEnding({device + " - не ДУН", "Предупреждение", MsgIcon::Warning,
+                                 MsgButtons::Ok, MsgAnswer::Ok});
         return {kExitDevice, "не ДУН-7"};
     }
     const std::string variant =

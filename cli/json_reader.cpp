@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstddef>
 
+#include "cli/scheme_words.h"
 #include "schemefile/windows1251.h"
 
 namespace dun7::ctl {
@@ -109,7 +110,8 @@ private:
             if (peek() != '"' || atEnd()) fail("ожидалось имя члена в кавычках");
             std::string key = parseString();
             for (const std::string& seen : object.keys)
-                if (seen == key) failAt(keyAt, "имя \"" + key + "\" уже было в этом объекте");
+                if (seen == key)
+                    failAt(keyAt, "имя \"" + printable(key) + "\" уже было в этом объекте");
             skipBlanks();
             expect(':', "ожидалось двоеточие");
             skipBlanks();

@@ -8,6 +8,7 @@
 #include "cli/device_scheme_read.h"
 #include "cli/device_session.h"
 #include "cli/line_batch.h"
+#include "cli/scheme_words.h"
 #include "model/fingerprint.h"
 #include "schemefile/file_replace.h"
 #include "schemefile/scheme_file_layout.h"
@@ -44,7 +45,8 @@ DeviceBatchOutcome readDevice(DeviceSession& session, int deviceNumber,
     DeviceBatchOutcome outcome{kExitDone, "", outputPath, variantOf(model),
                                configurationFingerprint(model.image)};
     if (!replaceFileContents(pathFromUtf8(outputPath), bytes)) {
-        io.err << "dun7ctl: " << outputPath << ": " << scheme_file_text::kCannotCreate << '\n';
+        io.err << "dun7ctl: " << printable(outputPath) << ": " << scheme_file_text::kCannotCreate
+               << '\n';
         outcome.exitCode = kExitBadFile;
         outcome.result = "файл не записан";
         return outcome;
@@ -61,8 +63,20 @@ bool prepareFolder(const std::string& folder, Io io) {
     const std::filesystem::path path = pathFromUtf8(folder);
     std::filesystem::create_directories(path, error);
     if (std::filesystem::is_directory(path, error)) return true;
-    io.err << "dun7ctl: " << folder << ": не папка и не может быть создана"
+    io.err << "dun7ctl: " << printable(folder) << ": не папка и не может быть создана"
            << " (для нескольких устройств -o называет папку)\n";
+    return false;
+}
+
+// One device is read into one file: a folder (or a name ending in '/') for it is a mistake
+// better told before the device is asked, not after it has been read.
+bool outputIsFile(const std::string& path, int deviceNumber, Io io) {
+    std::error_code error;
+    if (!path.ends_with('/') && !std::filesystem::is_directory(pathFromUtf8(path), error))
+        return true;
+    io.err << "dun7ctl: " << printable(path)
+           << ": папка, а для одного устройства -o называет файл, например "
+           << printable(batchFilePath(path, deviceNumber)) << '\n';
     return false;
 }
 
@@ -75,6 +89,8 @@ int runRead(Args args, Io io, DeviceEnvironment& environment) {
     const DeviceCommandLine& line = std::get<DeviceCommandLine>(parsed);
 
     if (line.deviceList && !prepareFolder(line.outputPath, io)) return kExitBadFile;
+    if (!line.deviceList && !outputIsFile(line.outputPath, line.deviceNumber, io))
+        return kExitBadFile;
     DeviceSession session(line, io, environment);
     if (!session.openPort()) return kExitLink;
     // With --json, stdout carries the JSON alone and the running commentary goes to stderr.

@@ -1,6 +1,7 @@
 #include "cli/report_columns.h"
 #include "cli/report_formats.h"
 #include "cli/report_sections.h"
+#include "cli/scheme_words.h"
 
 namespace dun7::ctl {
 namespace {
@@ -31,7 +32,7 @@ void tableRow(std::ostream& out, const std::vector<std::string>& cells) {
 }  // namespace
 
 void writeReportMarkdown(const SchemeReport& report, const std::string& path, std::ostream& out) {
-    out << "# Отчёт по схеме " << escaped(path) << "\n\n";
+    out << "# Отчёт по схеме " << escaped(printable(path)) << "\n\n";
     for (const std::string& line : summaryLines(report)) out << "- " << escaped(line) << '\n';
 
     out << "\n## Строки схемы\n\n";

@@ -1,6 +1,7 @@
 #include "cli/report_columns.h"
 #include "cli/report_formats.h"
 #include "cli/report_sections.h"
+#include "cli/scheme_words.h"
 #include "cli/text_table.h"
 
 namespace dun7::ctl {
@@ -20,7 +21,7 @@ void section(std::ostream& out, const char* heading, const std::vector<std::stri
 }  // namespace
 
 void writeReportText(const SchemeReport& report, const std::string& path, std::ostream& out) {
-    out << "Файл: " << path << '\n';
+    out << "Файл: " << printable(path) << '\n';
     for (const std::string& line : summaryLines(report)) out << line << '\n';
 
     out << "\nСтроки схемы:\n";

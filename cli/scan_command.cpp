@@ -4,6 +4,7 @@
 #include "cli/device_commands.h"
 #include "cli/device_session.h"
 #include "cli/json_writer.h"
+#include "cli/scheme_words.h"
 #include "cli/text_table.h"
 #include "transfer/bus_scan.h"
 
@@ -98,7 +99,7 @@ int runScan(Args args, Io io, DeviceEnvironment& environment) {
     if (showProgress) progress.wipe();
 
     if (result.portFailed) {
-        io.err << "dun7ctl: " << session.link().portName
+        io.err << "dun7ctl: " << printable(session.link().portName)
                << ": сбой последовательного порта при опросе: " << result.portError << '\n';
         return kExitLink;
     }

@@ -1,4 +1,5 @@
 #include "cli/scheme_input.h"
+#include "cli/scheme_words.h"
 
 #include "schemefile/scheme_file_messages.h"
 #include "schemefile/scheme_file_reader.h"
@@ -12,13 +13,14 @@ std::optional<SchemeFileContents> readSchemeArgument(const std::string& path, st
         case SchemeReadStatus::Ok:
             return std::move(read.contents);
         case SchemeReadStatus::CannotOpen:
-            err << "dun7ctl: " << path << ": " << scheme_file_text::kCannotOpen << '\n';
+            err << "dun7ctl: " << printable(path) << ": " << scheme_file_text::kCannotOpen << '\n';
             break;
         case SchemeReadStatus::Folder:
-            err << "dun7ctl: " << path << ": это папка, а не файл схемы\n";
+            err << "dun7ctl: " << printable(path) << ": это папка, а не файл схемы\n";
             break;
         case SchemeReadStatus::NotSchemeFile:
-            err << "dun7ctl: " << path << ": " << scheme_file_text::kNotSchemeFile << '\n';
+            err << "dun7ctl: " << printable(path) << ": " << scheme_file_text::kNotSchemeFile
+                << '\n';
             break;
     }
     return std::nullopt;

@@ -159,8 +159,10 @@ struct BadField {
     throw BadField{path + ": " + why};
 }
 
+// A key may come from the file being imported (an unknown one is named): its control
+// characters are shown, not sent to the terminal.
 std::string join(const std::string& path, std::string_view key) {
-    return path.empty() ? std::string(key) : path + "." + std::string(key);
+    return path.empty() ? printable(key) : path + "." + printable(key);
 }
 
 std::string indexed(const std::string& path, std::size_t index) {

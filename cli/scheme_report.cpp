@@ -23,15 +23,7 @@ std::string reportLabel(const std::string& stored) {
     const std::size_t first = stored.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     const std::size_t last = stored.find_last_not_of(' ');
-    std::string text;
-    for (const char c : stored.substr(first, last - first + 1)) {
-        if (static_cast<unsigned char>(c) < 0x20) {
-            text += "\\x" + hexByte(static_cast<std::uint8_t>(c));
-        } else {
-            text += c;
-        }
-    }
-    return text;
+    return printable(stored.substr(first, last - first + 1));
 }
 
 // Output numbers a mask switches on a module of `count` outputs; those beyond it go to `beyond`.

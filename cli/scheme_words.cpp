@@ -72,16 +72,20 @@ std::string blockInputText(const BlockInput& input) {
 }
 
 std::string quoted(std::string_view label) {
-    std::string text = "\"";
-    for (const char c : label) {
-        // A control byte in a label would break the line or the table it is printed in.
-        if (static_cast<unsigned char>(c) < 0x20) {
-            text += "\\x" + hexByte(static_cast<std::uint8_t>(c));
+    return "\"" + printable(label) + "\"";
+}
+
+std::string printable(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x" + hexByte(byte);
         } else {
-            text += c;
+            shown += c;
         }
     }
-    return text + "\"";
+    return shown;
 }
 
 std::string hexByte(std::uint8_t value) {

@@ -30,6 +30,9 @@ std::string blockTypeText(std::uint8_t blockType);
 std::string blockInputText(const BlockInput& input);
 // The label in double quotes, blanks kept; control bytes written as \xNN.
 std::string quoted(std::string_view label);
+// Text from a file or the command line (a label, a file name, a JSON key) fit for one line of
+// a terminal: control bytes, which would break the line or move the cursor, written as \xNN.
+std::string printable(std::string_view text);
 std::string hexByte(std::uint8_t value);
 
 // Characters of a UTF-8 text, for lining up columns.

@@ -76,7 +76,7 @@ void showOutputLabels(const StoredScheme& s, std::ostream& out) {
 // Without a path, the text git diff compares: nothing in it depends on where the file lies.
 void showText(const std::string* path, const StoredScheme& s,
               const std::vector<std::string>& repairs, std::ostream& out) {
-    if (path) out << "Файл: " << *path << '\n';
+    if (path) out << "Файл: " << printable(*path) << '\n';
     out << "Исполнение " << s.file.codePart1 << '/' << s.file.codePart2 << ": входов "
         << s.dims.inputCount << " (входы БВК " << s.dims.cellCount << ", дискретные входы МР "
         << s.dims.relayInputCount << "), МР №1: " << moduleText(s.dims.relay1Outputs)

@@ -8,6 +8,7 @@
 #include "cli/device_session.h"
 #include "cli/line_batch.h"
 #include "cli/scheme_input.h"
+#include "cli/scheme_words.h"
 #include "cli/write_verify.h"
 #include "model/fingerprint.h"
 #include "schemefile/scheme_file_messages.h"
@@ -41,6 +42,15 @@ enum class DeviceNumbering {
 inline constexpr const char* kBatchKeepsNumbers =
     "номер устройства из файла не используется: каждое устройство сохраняет свой номер";
 
+// After the programmer's mismatch text: which device, and the two variants that differ.
+std::string mismatchText(const TransferResult& result, int deviceNumber) {
+    if (result.outcome != TransferOutcome::VariantMismatch) return {};
+    return ": устройство " + std::to_string(deviceNumber) + " исполнения " +
+           std::to_string(result.reportedCodePart1) + "/" +
+           std::to_string(result.reportedCodePart2) + ", файл исполнения " +
+           std::to_string(result.schemeCodePart1) + "/" + std::to_string(result.schemeCodePart2);
+}
+
 // Opens the scheme file as the programmer does and writes it to device deviceNumber. The port
 // is opened here unless the caller, writing several devices, has opened it already.
 DeviceBatchOutcome writeDevice(DeviceSession& session, DeviceEnvironment& environment,
@@ -62,7 +72,8 @@ DeviceBatchOutcome writeDevice(DeviceSession& session, DeviceEnvironment& enviro
         for (const std::string& note : model.repairNotes) io.err << "  " << note << '\n';
     }
     if (model.schemeCreated == 0) {
-        io.err << "dun7ctl: " << schemePath << ": " << scheme_file_text::kNotSchemeFile << '\n';
+        io.err << "dun7ctl: " << printable(schemePath) << ": " << scheme_file_text::kNotSchemeFile
+               << '\n';
         return {kExitBadFile, batchFailureText(kExitBadFile), schemePath};
     }
 
@@ -80,7 +91,9 @@ DeviceBatchOutcome writeDevice(DeviceSession& session, DeviceEnvironment& enviro
     }
     HeadlessTransferWindow window(model);
     DeviceTransfer transfer(model, session.link(), ui, window);
+    ui.beginStep();
     const TransferResult result = transfer.OutPortClick();
+    ui.endStep(transferExitCode(result) != kExitDone, mismatchText(result, deviceNumber));
     DeviceBatchOutcome outcome{kExitDone, "", schemePath};
     outcome.variant = std::to_string(file.codePart1) + "/" + std::to_string(file.codePart2);
     if (result.outcome == TransferOutcome::Completed) {

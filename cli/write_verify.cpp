@@ -41,7 +41,9 @@ int verifyWrittenImage(DeviceSession& session, Clock& clock, const TProgDunClass
     const int device = model.deviceIndex;
     const ImageReadBack back = readImageBack(session.link(), clock, device);
     if (back.linkResult != kLinkOk) {
+        session.ui().beginStep();
         session.link().reportLinkError(device, back.linkResult);
+        session.ui().endStep(true);
         return kExitLink;
     }
     if (back.image == model.image) {

@@ -78,7 +78,7 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
             if (i + 1 >= args.size()) return std::nullopt;
             return args[++i];
         };
-        auto needsValue = [&](const std::string& what) { return option + " needs " + what; };
+        auto needsValue = [&](const std::string& what) { return option + ": нужно " + what; };
 
         if (option == "--help" || option == "-h") {
             options.help = true;
@@ -92,19 +92,19 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
             options.trace = true;
         } else if (option == "--variant") {
             auto text = value();
-            if (!text) return needsValue("a variant code such as 12/4");
+            if (!text) return needsValue("исполнение, например 12/4");
             options.variants.clear();
             std::size_t start = 0;
             for (;;) {
                 const std::size_t comma = text->find(',', start);
                 const std::string item = text->substr(start, comma - start);
                 auto variant = parseVariant(item);
-                if (!variant) return needsValue("a variant code such as 12/4");
+                if (!variant) return needsValue("исполнение, например 12/4");
                 // A device of no variant would answer identification with a code the
                 // programmer has no grid for.
                 if (!isValidVariant(variant->codePart1, variant->codePart2)) {
                     return "--variant " + item +
-                           " is not a variant of the family; the variants are " + variantList();
+                           ": такого исполнения в семействе нет; исполнения: " + variantList();
                 }
                 options.variants.push_back(*variant);
                 if (comma == std::string::npos) break;
@@ -116,52 +116,53 @@ std::variant<SimOptions, std::string> parseSimOptions(const std::vector<std::str
             auto addresses = text ? parseNumberList(*text, 1, 31)
                                   : std::variant<std::vector<int>, std::string>(std::string());
             if (!std::holds_alternative<std::vector<int>>(addresses))
-                return needsValue("device numbers 1..31, each once: 5, 1,3,7 or 1-3,7");
+                return needsValue("номера устройств 1..31, каждый один раз: 5, 1,3,7 или 1-3,7");
             options.addresses = std::get<std::vector<int>>(addresses);
             options.address = options.addresses.front();
         } else if (option == "--image" || option == "--state" || option == "--name") {
             auto text = value();
-            if (!text || text->empty()) return needsValue("a value");
+            if (!text || text->empty()) return needsValue("значение");
             if (option == "--image") options.imagePath = *text;
             if (option == "--state") options.statePath = *text;
             if (option == "--name") {
-                if (!isValidLinkName(*text)) return "--name needs a plain file name";
+                if (!isValidLinkName(*text)) return "--name: нужно простое имя файла";
                 options.name = *text;
             }
         } else if (option == "--baud") {
             auto text = value();
             auto baud = text ? parseNumber(*text, 1, 1000000) : std::nullopt;
-            if (!baud || !isAcceptedBaudRate(*baud)) return needsValue("an accepted baud rate");
+            if (!baud || !isAcceptedBaudRate(*baud)) return needsValue("допустимая скорость");
             options.baud = baud;
         } else if (option == "--busy-ms") {
             auto text = value();
             auto busy = text ? parseNumber(*text, 0, 3600000) : std::nullopt;
-            if (!busy) return needsValue("milliseconds");
+            if (!busy) return needsValue("время в миллисекундах");
             options.busyMs = *busy;
         } else if (option == "--kind") {
             auto text = value();
             auto kind = text ? parseNumber(*text, 0, 255) : std::nullopt;
-            if (!kind) return needsValue("a number 0..255");
+            if (!kind) return needsValue("число 0..255");
             options.kind = *kind;
             kindGiven = true;
         } else if (option == "--fault") {
             auto text = value();
             auto fault = text ? parseFault(*text) : std::nullopt;
-            if (!fault) return needsValue("silent, crc, short, foreign-function or corrupt-store");
+            if (!fault) return needsValue("silent, crc, short, foreign-function или corrupt-store");
             options.fault = *fault;
         } else if (option == "--fault-count") {
             auto text = value();
             auto count = text ? parseNumber(*text, 0, 1000000000) : std::nullopt;
-            if (!count) return needsValue("a count");
+            if (!count) return needsValue("число");
             options.faultCount = count;
         } else {
-            return "unknown option " + option;
+            return "неизвестный параметр " + option;
         }
     }
-    if (kindGiven && options.foreign) return "--kind and --foreign exclude each other";
-    if (options.faultCount && options.fault == Fault::None) return "--fault-count needs --fault";
+    if (kindGiven && options.foreign) return "--kind и --foreign несовместимы";
+    if (options.faultCount && options.fault == Fault::None)
+        return "--fault-count без --fault ничего не значит";
     if (options.variants.size() > 1 && options.variants.size() != options.addresses.size())
-        return "--variant needs one code for all addresses or one per address";
+        return "--variant: нужно одно исполнение на все номера или по одному на номер";
     return options;
 }
 

@@ -26,8 +26,8 @@ TransferResult DeviceTransfer::linkFailure(int result) {
     return {TransferOutcome::LinkFailed, result};
 }
 
-void DeviceTransfer::warn(const std::string& text) {
-    ui_.show({text, "Предупреждение", MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok});
+void DeviceTransfer::warn(const std::string& text, const std::string& details) {
+    ui_.show({text, "Предупреждение", MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok, details});
 }
 
 std::string DeviceTransfer::deviceTitle(int deviceIndex) {

@@ -37,9 +37,13 @@ struct [[nodiscard]] TransferResult {
     int linkResult = kLinkOk;     // code of the transaction that failed
     bool confirmAsked = false;    // write: the device was asked to confirm
     int confirmResult = kLinkOk;  // write: result of the confirmation request
-    // read refused: the variant code the device reported (the model is back on the scheme's)
+    // read refused, write mismatch: the variant code the device reported (after a refused read
+    // the model is back on the scheme's)
     std::int32_t reportedCodePart1 = 0;
     std::int32_t reportedCodePart2 = 0;
+    // write mismatch: the variant code of the scheme that was not sent
+    std::int32_t schemeCodePart1 = 0;
+    std::int32_t schemeCodePart2 = 0;
 };
 
 // Reading the configuration from a device and writing the scheme's configuration to it.
@@ -58,7 +62,7 @@ private:
     // notTransferred is the second line of the " - не ДУН" warning.
     std::optional<TransferResult> identify(const std::string& notTransferred);
     TransferResult linkFailure(int result);
-    void warn(const std::string& text);
+    void warn(const std::string& text, const std::string& details = {});
     static std::string deviceTitle(int deviceIndex);
 
     TProgDunClass& model_;

@@ -1,7 +1,17 @@
+#include <string>
+
 #include "link/function_codes.h"
 #include "transfer/device_transfer.h"
 
 namespace dun7 {
+
+namespace {
+
+std::string variantText(std::int32_t codePart1, std::int32_t codePart2) {
+    return std::to_string(codePart1) + "/" + std::to_string(codePart2);
+}
+
+}  // namespace
 
 TransferResult DeviceTransfer::OutPortClick() {
     if (model_.accessLevel == 0) {
@@ -26,8 +36,18 @@ TransferResult DeviceTransfer::OutPortClick() {
     const std::int32_t schemeCodePart2 = model_.codePart2();
     if (auto stop = identify("\nДанные не переданы")) return *stop;
     if (model_.codePart1() != schemeCodePart1 || model_.codePart2() != schemeCodePart2) {
-        warn("Передаваемая конфигурация\nне соответствует существующей");
-        return {TransferOutcome::VariantMismatch};
+        TransferResult mismatch{TransferOutcome::VariantMismatch};
+        mismatch.reportedCodePart1 = model_.codePart1();
+        mismatch.reportedCodePart2 = model_.codePart2();
+        mismatch.schemeCodePart1 = schemeCodePart1;
+        mismatch.schemeCodePart2 = schemeCodePart2;
+        // The box says only that they differ; which two variants they are is under it.
+        warn("Передаваемая конфигурация\nне соответствует существующей",
+             "Устройство " + std::to_string(model_.portDeviceIndex + 1) + ": исполнение " +
+                 variantText(mismatch.reportedCodePart1, mismatch.reportedCodePart2) +
+                 ".\nПередаваемая конфигурация: исполнение " +
+                 variantText(schemeCodePart1, schemeCodePart2) + ".");
+        return mismatch;
     }
 
     model_.setDeviceByte(static_cast<std::uint8_t>(model_.deviceIndex));

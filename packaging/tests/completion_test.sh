@@ -73,7 +73,7 @@ done
 options=$("$sim" --help | grep -E '^(usage:| )' | grep -oE '(^|[ [(,|])--?[a-z][a-z-]*' | sed 's/^[^-]*//' |
   grep -vx -- '-h' | sorted)
 expect "$options" dun7sim -
-variants=$("$sim" --variant 1/1 2>&1 | sed -n 's/.*the variants are //p' | tr -d ',' | sorted)
+variants=$("$sim" --variant 1/1 2>&1 | sed -n 's/.*исполнения: //p' | tr -d ',' | sorted)
 [ -n "$variants" ] || { echo "dun7sim names no variants"; fail=1; }
 expect "$variants" dun7sim --variant ""
 exit $fail

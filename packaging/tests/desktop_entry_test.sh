@@ -33,4 +33,11 @@ done
 [ -n "$types" ] || { echo "no MimeType: the file manager would not offer the programmer"; fail=1; }
 # %f: the file manager hands over one file, which the programmer opens after the password.
 [[ $(value Exec) == "dun7prog %f" ]] || { echo "Exec=$(value Exec)"; fail=1; }
+# An operator searching the menu in Latin letters for the port finds the programmer, whatever
+# the desktop's language.
+for key in Keywords 'Keywords\[ru\]'; do
+  for word in COM RS-485; do
+    [[ ";$(value "$key")" == *";$word;"* ]] || { echo "$key lacks $word"; fail=1; }
+  done
+done
 exit $fail

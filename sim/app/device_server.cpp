@@ -177,9 +177,10 @@ private:
         const int address = served.device.address();
         if (address != addressBefore) {
             if (devices_.size() == 1) {
-                std::fprintf(stderr, "dun7sim: image stored, now device %d\n", address);
+                std::fprintf(stderr, "dun7sim: образ записан, теперь устройство %d\n", address);
             } else {
-                std::fprintf(stderr, "dun7sim: device %d: image stored, now device %d\n",
+                std::fprintf(stderr,
+                             "dun7sim: устройство %d: образ записан, теперь устройство %d\n",
                              addressBefore, address);
             }
         }

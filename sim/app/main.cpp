@@ -74,7 +74,7 @@ bool chooseStartImage(const dun7::sim::SimOptions& options, StartImage& start) {
     start.variant = options.variant.value_or(fileVariant.value_or(VariantCode{}));
     const int address = addressOfDeviceByte(start.image[kDeviceByteOffset]);
     if (fromState && options.address && *options.address != address) {
-        std::fprintf(stderr, "dun7sim: %s keeps device number %d\n", source.c_str(), address);
+        std::fprintf(stderr, "dun7sim: %s хранит номер устройства %d\n", source.c_str(), address);
     }
     return true;
 }
@@ -98,6 +98,16 @@ std::vector<dun7::sim::SimOptions> optionsPerDevice(const dun7::sim::SimOptions&
     return each;
 }
 
+// "устройство 3: исполнение 24/8", as the operator will find it on the line.
+std::string servedText(int address, const dun7::sim::DeviceConfig& config) {
+    std::string text = "устройство " + std::to_string(address) + ": ";
+    if (config.foreign) return text + "прибор другого семейства";
+    text += "исполнение " + std::to_string(config.variant.codePart1) + "/" +
+            std::to_string(config.variant.codePart2);
+    if (config.kind != 0) text += ", вид " + std::to_string(config.kind);
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,6 +129,7 @@ int main(int argc, char** argv) {
     }
 
     std::vector<ServedDevice> devices;
+    std::vector<std::string> served;
     for (const SimOptions& one : optionsPerDevice(options)) {
         StartImage start;
         if (!chooseStartImage(one, start)) return kExitImage;
@@ -130,6 +141,7 @@ int main(int argc, char** argv) {
         config.fault = options.fault;
         config.faultCount = options.faultCount;
         devices.push_back({VirtualDevice(config, start.image), one.statePath});
+        served.push_back(servedText(devices.back().device.address(), config));
     }
 
     auto opened = PseudoTerminal::open();
@@ -147,7 +159,9 @@ int main(int argc, char** argv) {
         return kExitTerminal;
     }
     const Registration& registration = std::get<Registration>(registered);
+    // The path alone on the first line, for scripts; then who answers there.
     std::printf("%s\n", registration.linkPath().c_str());
+    for (const std::string& line : served) std::printf("%s\n", line.c_str());
     std::fflush(stdout);
 
     ServerSettings settings;

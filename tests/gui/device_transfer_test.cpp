@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(form().progDun.modified, 0);
         const std::string trace = sim->stop();
         QCOMPARE(framesReceived(trace), frames);
-        QVERIFY(trace.find("now device 5") != std::string::npos);
+        QVERIFY(trace.find("теперь устройство 5") != std::string::npos);
     }
 
     // The closing questions' "send" runs the write command as from the menu.

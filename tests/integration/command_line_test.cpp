@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
              kCtl,
              {"read", "--port", "dun7sim-1", "--help"},
              0,
-             "использование: dun7ctl read --port P --device N|LIST -o FILE|DIR [параметры "
-             "линии]\n",
+             "использование: dun7ctl read --port P --device N|LIST|found -o FILE|DIR [--json] "
+             "[параметры линии]\n",
              ""},
         Case{"ctl_no_command",
              kCtl,
@@ -146,14 +146,14 @@ INSTANTIATE_TEST_SUITE_P(
              1,
              "=",
              "использование: dun7ctl show FILE [--json | --textconv]"},
-        Case{"sim_help", kSim, {"--help"}, 0, "usage: dun7sim [--variant 12/4[,...]]", ""},
+        Case{"sim_help", kSim, {"--help"}, 0, "использование: dun7sim [--variant 12/4[,...]]", ""},
         Case{"sim_version", kSim, {"--version"}, 0, "=dun7sim" + kVersionLine, ""},
         Case{"sim_bad_line",
              kSim,
              {"--colour"},
              1,
              "=",
-             "dun7sim: unknown option --colour\nusage: dun7sim"}),
+             "dun7sim: неизвестный параметр --colour\nиспользование: dun7sim"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

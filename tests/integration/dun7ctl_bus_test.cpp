@@ -71,6 +71,19 @@ TEST_F(Dun7ctlBus, ScanFindsExactlyTheDevicesOnTheLine) {
     EXPECT_TRUE(contains(run.err, "опрошено адресов 31 (1..31), ответили 3")) << run.err;
 }
 
+// The path stays alone on the first line, for scripts; who answers there follows it.
+TEST_F(Dun7ctlBus, SimNamesTheDevicesItServesAfterItsPath) {
+    SimProcess sim(busOptions());
+    ASSERT_TRUE(sim.portPath().ends_with("/" + simName())) << sim.portPath();
+    EXPECT_EQ(sim.nextLine(), "устройство 2: исполнение 12/4");
+    EXPECT_EQ(sim.nextLine(), "устройство 5: исполнение 24/8");
+    EXPECT_EQ(sim.nextLine(), "устройство 9: исполнение 6/6");
+
+    SimProcess foreign({"--foreign", "--address", "4", "--name", q(simName() + "-foreign")});
+    ASSERT_FALSE(foreign.portPath().empty());
+    EXPECT_EQ(foreign.nextLine(), "устройство 4: прибор другого семейства");
+}
+
 // One port opening for three devices gives the files three single reads give.
 TEST_F(Dun7ctlBus, BatchReadEqualsSingleReads) {
     SimProcess sim(busOptions());

@@ -172,8 +172,9 @@ TEST_P(Dun7ctlRoundTrip, WriteThenReadBackAtTheNewNumber) {
     const CtlRun written =
         runCtl(ctlArgs({"write", "--port", sim.portPath(), "--device", "1", file}));
     ASSERT_EQ(written.exitCode, 0) << written.err;
-    EXPECT_EQ(written.out, "устройство 1: данные переданы, новый номер " +
-                               std::to_string(GetParam().deviceNumber) + "\n");
+    const std::string number = std::to_string(GetParam().deviceNumber);
+    EXPECT_EQ(written.out, "устройство 1 получит номер " + number +
+                               "\nустройство 1: данные переданы, новый номер " + number + "\n");
 
     const CtlRun read =
         runCtl(ctlArgs({"read", "--port", sim.portPath(), "--device",
@@ -214,8 +215,8 @@ TEST_F(Dun7ctlDevice, BusyConfirmationIsALinkFailure) {
         runCtl(ctlArgs({"write", "--port", sim.portPath(), "--device", "1", file, "--confirm"}));
 
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_EQ(run.err, "Предупреждение: устройство 1 " + sim.portPath() +
-                           " Идет запись базы данных. Ждите.\n");
+    EXPECT_EQ(run.err,
+              "dun7ctl: устройство 1 " + sim.portPath() + " Идет запись базы данных. Ждите.\n");
 }
 
 TEST_F(Dun7ctlDevice, ForeignDeviceIsNotRead) {
@@ -226,7 +227,7 @@ TEST_F(Dun7ctlDevice, ForeignDeviceIsNotRead) {
         ctlArgs({"read", "--port", sim.portPath(), "--device", "1", "-o", path("read.dun")}));
 
     EXPECT_EQ(run.exitCode, 5);
-    EXPECT_EQ(run.err, "Предупреждение: устройство 1 - не ДУН\nДанные не считаны\n");
+    EXPECT_EQ(run.err, "dun7ctl: устройство 1 - не ДУН\nДанные не считаны\n");
     EXPECT_FALSE(std::filesystem::exists(path("read.dun")));
 }
 
@@ -239,7 +240,8 @@ TEST_F(Dun7ctlDevice, VariantMismatchSendsOnlyTheIdentification) {
 
     EXPECT_EQ(run.exitCode, 5);
     EXPECT_EQ(run.err,
-              "Предупреждение: Передаваемая конфигурация\nне соответствует существующей\n");
+              "dun7ctl: Передаваемая конфигурация\nне соответствует существующей: "
+              "устройство 1 исполнения 12/4, файл исполнения 12/22\n");
     EXPECT_EQ(requestsReceived(sim.stop()), std::vector<std::string>{"01 11 C0 2C"});
 }
 
@@ -306,8 +308,7 @@ TEST_F(Dun7ctlDevice, SilentDeviceIsALinkFailure) {
     const CtlRun run = runCtl(ctlArgs({"identify", "--port", sim.portPath(), "--device", "1"}));
 
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_EQ(run.err,
-              "Предупреждение: устройство 1 " + sim.portPath() + " не отвечает на запрос\n");
+    EXPECT_EQ(run.err, "dun7ctl: устройство 1 " + sim.portPath() + " не отвечает на запрос\n");
 }
 
 }  // namespace

@@ -28,6 +28,12 @@ public:
 
     // Empty when the device did not come up.
     const std::string& portPath() const { return portPath_; }
+    // The next line the device printed after its path (empty when none came).
+    std::string nextLine() {
+        while (!process_.canReadLine() && process_.waitForReadyRead(5000)) {
+        }
+        return QString::fromUtf8(process_.readLine()).trimmed().toStdString();
+    }
     qint64 pid() const { return process_.processId(); }
 
     // Stops the device and returns what it wrote on stderr (its trace).

@@ -175,7 +175,7 @@ TEST(DeviceBatch, ReadReportsADeviceThatFailsAfterAnswering) {
 
     EXPECT_EQ(run.exitCode, ctl::kExitLink);
     EXPECT_EQ(rig.requests(), (Requests{{4, 17}, {4, 17}, {4, 17}, {4, 17}, {4, 17}, {4, 17}}));
-    EXPECT_EQ(run.err, "Предупреждение: устройство 4 /dev/ttyS1 не отвечает на запрос\n");
+    EXPECT_EQ(run.err, "dun7ctl: устройство 4 /dev/ttyS1 не отвечает на запрос\n");
     EXPECT_TRUE(contains(run.out, "\n4           сбой связи  ")) << run.out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/device_batch_summary.h"
 #include "device_rig.h"
 #include "schemefile/scheme_file_layout.h"
 
@@ -60,23 +61,20 @@ TEST(DeviceIdentify, RefusalsOfTheDeviceAndTheLink) {
         {"another kind",
          {foreignIdentifyReply()},
          ctl::kExitDevice,
-         "Предупреждение: устройство 3 - не ДУН\n"},
+         "dun7ctl: устройство 3 - не ДУН\n"},
         {"status not 0",
          {identifyReply(12, 4, 2)},
          ctl::kExitDevice,
-         "Предупреждение: устройство 3 - не ДУН\n"},
+         "dun7ctl: устройство 3 - не ДУН\n"},
         {"no such variant",
          {identifyReply(12, 5)},
          ctl::kExitDevice,
          "dun7ctl: устройство 3 сообщает исполнение 12/5, которого нет\n"},
-        {"silent",
-         {},
-         ctl::kExitLink,
-         "Предупреждение: устройство 3 /dev/ttyS1 не отвечает на запрос\n"},
+        {"silent", {}, ctl::kExitLink, "dun7ctl: устройство 3 /dev/ttyS1 не отвечает на запрос\n"},
         {"refused function",
          {exceptionReply(kFnIdentify, 1)},
          ctl::kExitLink,
-         "Предупреждение: устройство 3 /dev/ttyS1 ошибка обмена 01\n"},
+         "dun7ctl: устройство 3 /dev/ttyS1 ошибка обмена 01\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +100,7 @@ TEST(DeviceIdentify, TraceShowsEveryFrameInOrderWithTheMessages) {
                   "     25.0 ms -> адрес 1, идентификация (17), 4 байт, CRC ok  01 11 C0 2C",
                   "     25.0 ms <- адрес 1, идентификация (17), 13 байт, CRC ok  " +
                       hex(foreignIdentifyReply()),
-                  "Предупреждение: устройство 1 - не ДУН",
+                  "dun7ctl: устройство 1 - не ДУН",
               }));
 }
 
@@ -151,16 +149,32 @@ TEST_F(DeviceReadTest, RepairIsReportedAndTheRepairedSchemeSaved) {
 }
 
 TEST_F(DeviceReadTest, OutputThatCannotBeWrittenIsAFileError) {
-    const std::string obstacles[] = {(dir_ / "missing" / "read.dun").string(),
-                                     dir_.path().string()};
-    for (const std::string& output : obstacles) {
-        queueReply(rig_.port, identifyReply(12, 4));
-        queueReply(rig_.port, imageReply(scheme12x4(0x05).image));
-        const CtlRun run = read(output);
-        EXPECT_EQ(run.exitCode, ctl::kExitBadFile);
-        EXPECT_EQ(run.err, "dun7ctl: " + output + ": Файл не удается создать\n");
-    }
+    const std::string output = (dir_ / "missing" / "read.dun").string();
+    queueReply(rig_.port, identifyReply(12, 4));
+    queueReply(rig_.port, imageReply(scheme12x4(0x05).image));
+    const CtlRun run = read(output);
+    EXPECT_EQ(run.exitCode, ctl::kExitBadFile);
+    EXPECT_EQ(run.err, "dun7ctl: " + output + ": Файл не удается создать\n");
     EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
+}
+
+// A folder, or a name that says it is one, is no file for one device: told before the device
+// is asked, with the name a batch would have used.
+TEST_F(DeviceReadTest, FolderForOneDeviceIsRefusedBeforeTheRead) {
+    const std::string folders[] = {dir_.path().string(), dir_.path().string() + "/",
+                                   (dir_ / "new").string() + "/"};
+    for (const std::string& output : folders) {
+        SCOPED_TRACE(output);
+        DeviceRig rig;
+        const CtlRun run =
+            rig.run(ctl::runRead, {"--port", "/dev/ttyS1", "--device", "6", "-o", output});
+        EXPECT_EQ(run.exitCode, ctl::kExitBadFile);
+        EXPECT_EQ(run.err, "dun7ctl: " + output +
+                               ": папка, а для одного устройства -o называет файл, например " +
+                               ctl::batchFilePath(output, 6) + "\n");
+        EXPECT_TRUE(rig.port.opens.empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "new"));
 }
 
 TEST_F(DeviceReadTest, FailedReadLeavesTheOldFile) {
@@ -168,7 +182,7 @@ TEST_F(DeviceReadTest, FailedReadLeavesTheOldFile) {
     queueReply(rig_.port, identifyReply(12, 4));
     const CtlRun run = read(outputPath());
     EXPECT_EQ(run.exitCode, ctl::kExitLink);
-    EXPECT_EQ(run.err, "Предупреждение: устройство 6 /dev/ttyS1 не отвечает на запрос\n");
+    EXPECT_EQ(run.err, "dun7ctl: устройство 6 /dev/ttyS1 не отвечает на запрос\n");
     EXPECT_EQ(readBytes(outputPath()), (Bytes{1, 2, 3}));
 }
 
@@ -232,21 +246,22 @@ TEST_F(DeviceWriteTest, OutcomesOfTheWriteProcedure) {
          {{2, 17}, {2, 69}, {5, 14}},
          ctl::kExitLink,
          "устройство 2 получит номер 5\nустройство 2: данные переданы, новый номер 5\n",
-         "Предупреждение: устройство 5 /dev/ttyS1 Идет запись базы данных. Ждите.\n"},
+         "dun7ctl: устройство 5 /dev/ttyS1 Идет запись базы данных. Ждите.\n"},
         {"another variant",
          true,
          {identifyReply(12, 22)},
          {{2, 17}},
          ctl::kExitDevice,
          "устройство 2 получит номер 5\n",
-         "Предупреждение: Передаваемая конфигурация\nне соответствует существующей\n"},
+         "dun7ctl: Передаваемая конфигурация\nне соответствует существующей: устройство 2 "
+         "исполнения 12/22, файл исполнения 12/4\n"},
         {"another kind",
          true,
          {foreignIdentifyReply()},
          {{2, 17}},
          ctl::kExitDevice,
          "устройство 2 получит номер 5\n",
-         "Предупреждение: устройство 2 - не ДУН\nДанные не переданы\n"},
+         "dun7ctl: устройство 2 - не ДУН\nДанные не переданы\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

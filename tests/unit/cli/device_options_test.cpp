@@ -224,5 +224,32 @@ TEST(DeviceOptions, PortThatCannotBeOpenedIsALinkFailureSaidInOneLine) {
     }
 }
 
+// A bare name is a registered dun7sim or a device file; found as neither, the likeliest cause
+// is a virtual device that is not running. The name is shown as given, controls and all.
+TEST(DeviceOptions, ABareNameFoundNowhereIsAVirtualDeviceNotRunning) {
+    TempDir dir;
+    const std::string tail =
+        " не запущен, и устройства с таким именем нет; запустите dun7sim или назовите порт "
+        "путём, например /dev/ttyUSB0\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"dun7sim-4",
+         "dun7ctl: dun7sim-4: невозможно открыть последовательный порт: dun7sim "
+         "dun7sim-4" +
+             tail},
+        {"bus\x1b[2J",
+         "dun7ctl: bus\\x1B[2J: невозможно открыть последовательный порт: "
+         "dun7sim bus\\x1B[2J" +
+             tail},
+    };
+    for (const auto& [name, line] : cases) {
+        DeviceRig rig;
+        rig.portFolders = {dir.path().string()};
+        const CtlRun run = rig.run(ctl::runIdentify, {"--port", name, "--device", "4"});
+        EXPECT_EQ(run.exitCode, ctl::kExitLink);
+        EXPECT_EQ(run.err, line);
+        EXPECT_TRUE(rig.port.opens.empty());
+    }
+}
+
 }  // namespace
 }  // namespace dun7::test

@@ -141,6 +141,7 @@ TEST(CtlExportImport, RefusesEveryFaultyFieldByItsPathAndWritesNothing) {
          "inputCount: 15, а у исполнения 12/4 их 16"},
         {"{", "\"externalAck\": true,", "", "externalAck: ключа нет"},
         {"{", "{", "{\"comment\": \"\",", "comment: неизвестный ключ"},
+        {"{", "{", "{\"a\\u001b[2J\": 0,", "a\\x1B[2J: неизвестный ключ"},
         {"{", "\"deviceNumber\": 6", "\"deviceNumber\": \"6\"",
          "deviceNumber: ожидалось целое число"},
         // 32 fits the device byte but names no device on the line.
@@ -235,6 +236,7 @@ TEST(JsonReader, RefusesWhatIsNoJsonAndSaysWhere) {
         {"tru", 1, 1, "неизвестное слово"},
         {"", 1, 1, "текст кончился"},
         {"{\"a\": 1, \"a\": 2}", 1, 10, "имя \"a\" уже было"},
+        {"{\"\\u0007\": 1, \"\\u0007\": 2}", 1, 15, "имя \"\\x07\" уже было"},
     };
     for (const SyntaxCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/device_batch_summary.h"
 #include "cli/report_formats.h"
 #include "cli/report_sections.h"
 #include "cli/scheme_report.h"
@@ -181,6 +182,53 @@ TEST(SchemeReportForms, CsvQuotesOnlyWhatNeedsIt) {
     EXPECT_EQ(lines[1], "вход 1,\"а,\"\"б\"\"\",НЗ,нет,пред.,2,4,1 3,,нет,\r");
     // A control byte in a label is written as \xNN, never as a line break of its own.
     EXPECT_EQ(lines[2], "вход 2,в\\x0Aг,НЗ,нет,нет,,0,,,нет,\r");
+}
+
+// A spreadsheet runs a cell that starts with = + - or @ as a formula: such a label is text
+// behind an apostrophe, and still quoted when it needs it.
+TEST(SchemeReportForms, CsvKeepsALabelThatLooksLikeAFormulaText) {
+    SchemeFileContents file = blankScheme(6, 6);
+    const std::pair<std::string, std::string> labels[] = {
+        {"=1+2", "'=1+2"},         {"+7", "'+7"},  {"-давл.", "'-давл."},
+        {"@A1,B1", "\"'@A1,B1\""}, {"a=b", "a=b"}, {"", ""},
+    };
+    for (std::size_t k = 0; k < std::size(labels); ++k) file.labels.inputs[k] = labels[k].first;
+    std::ostringstream out;
+    ctl::writeReportCsv(ctl::buildSchemeReport(file), out);
+
+    const std::vector<std::string> lines = linesOf(out.str());
+    ASSERT_GT(lines.size(), std::size(labels));
+    for (std::size_t k = 0; k < std::size(labels); ++k) {
+        EXPECT_EQ(lines[k + 1], "вход " + std::to_string(k + 1) + "," + labels[k].second +
+                                    ",НЗ,нет,нет,,0,,,нет,\r");
+    }
+}
+
+// A file name may hold any byte but '/' and 0: a control byte in it is shown, not sent to the
+// terminal, wherever dun7ctl names the file.
+TEST(SchemeReportForms, FileNamesAreShownWithTheirControlBytesWritten) {
+    const ctl::SchemeReport report = ctl::buildSchemeReport(blankScheme(6, 6));
+    const std::string name = "щит\x1b[2J\n.dun";
+    const std::string shown = "щит\\x1B[2J\\x0A.dun";
+    std::ostringstream text;
+    ctl::writeReportText(report, name, text);
+    EXPECT_TRUE(text.str().starts_with("Файл: " + shown + "\n")) << text.str();
+    std::ostringstream markdown;
+    ctl::writeReportMarkdown(report, name, markdown);
+    EXPECT_TRUE(markdown.str().starts_with("# Отчёт по схеме щит\\\\x1B\\[2J\\\\x0A.dun\n"))
+        << markdown.str();
+
+    TempDir dir;
+    const std::string missing = (dir / name).string();
+    const CtlRun run = runCtl(ctl::runReport, {missing});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "dun7ctl: " + (dir / "").string() + shown + ": Файл не удается открыть\n");
+
+    DeviceBatchReport batch;
+    batch.lines.push_back({3, {ctl::kExitDone, "прочитано", "папка/" + name}});
+    std::ostringstream summary;
+    ctl::printBatchSummary(batch, summary);
+    EXPECT_THAT(summary.str(), HasSubstr("3           прочитано  папка/" + shown + "\n"));
 }
 
 TEST(SchemeReportForms, TextAndMarkdownEndWithWarningsAndTheChecklist) {

@@ -197,6 +197,8 @@ struct IdentifyStopCase {
     Bytes identifyReply;
     TransferOutcome outcome;
     std::string box;
+    std::string details;   // under the box: which variants differ
+    std::string variants;  // mismatch: the device's and the scheme's, as the result carries them
 };
 
 void PrintTo(const IdentifyStopCase& c, std::ostream* os) {
@@ -214,10 +216,20 @@ TEST_P(DeviceWriteIdentifyStop, SendsOnlyTheIdentification) {
     const auto image = rig.model.image;
     queueReply(rig.port, c.identifyReply);
 
-    EXPECT_EQ(rig.transfer.OutPortClick().outcome, c.outcome);
+    const TransferResult result = rig.transfer.OutPortClick();
+    EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(rig.requests(), (Requests{{2, 17}}));
     EXPECT_EQ(rig.boxTexts(), Strings{c.box});
     EXPECT_EQ(rig.ui.boxes[0].caption, "Предупреждение");
+    EXPECT_EQ(rig.ui.boxes[0].details, c.details);
+    if (c.outcome == TransferOutcome::VariantMismatch) {
+        // What the command-line tool names beside the box's text.
+        EXPECT_EQ(std::to_string(result.reportedCodePart1) + "/" +
+                      std::to_string(result.reportedCodePart2) + " " +
+                      std::to_string(result.schemeCodePart1) + "/" +
+                      std::to_string(result.schemeCodePart2),
+                  c.variants);
+    }
     EXPECT_EQ(rig.model.modified, 1);
     EXPECT_EQ(rig.model.image, image);
     EXPECT_EQ(rig.model.workingDeviceByte(), 0x01);
@@ -228,11 +240,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DeviceWriteIdentifyStop,
     testing::Values(
         IdentifyStopCase{"ForeignKind", foreignIdentifyReply(), TransferOutcome::ForeignDevice,
-                         "устройство 2 - не ДУН\nДанные не переданы"},
+                         "устройство 2 - не ДУН\nДанные не переданы", "", ""},
         IdentifyStopCase{"OtherVariant", identifyReply(12, 0), TransferOutcome::VariantMismatch,
-                         "Передаваемая конфигурация\nне соответствует существующей"},
+                         "Передаваемая конфигурация\nне соответствует существующей",
+                         "Устройство 2: исполнение 12/0.\n"
+                         "Передаваемая конфигурация: исполнение 12/4.",
+                         "12/0 12/4"},
         IdentifyStopCase{"OtherFirstPart", identifyReply(24, 4), TransferOutcome::VariantMismatch,
-                         "Передаваемая конфигурация\nне соответствует существующей"}),
+                         "Передаваемая конфигурация\nне соответствует существующей",
+                         "Устройство 2: исполнение 24/4.\n"
+                         "Передаваемая конфигурация: исполнение 12/4.",
+                         "24/4 12/4"}),
     [](const auto& info) { return info.param.name; });
 
 // The port fails on the second frame sent: the image itself.
