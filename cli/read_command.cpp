@@ -7,7 +7,7 @@
 #include "cli/device_scheme_read.h"
 #include "cli/device_session.h"
 #include "model/fingerprint.h"
-#include "schemefile/file_replace.h"
+#include "platform/files/durable_file.h"
 #include "schemefile/scheme_file_layout.h"
 #include "schemefile/scheme_file_messages.h"
 #include "schemefile/utf8_path.h"
@@ -35,8 +35,10 @@ DeviceBatchOutcome readDevice(DeviceSession& session, int deviceNumber,
 
     const std::vector<std::uint8_t> bytes =
         encodeSchemeFile(schemeAfterRead(model, SchemeLabels::blank(model.inputCount())));
-    if (!replaceFileContents(pathFromUtf8(outputPath), bytes)) {
-        io.err << "dun7ctl: " << outputPath << ": " << scheme_file_text::kCannotCreate << '\n';
+    if (const FileOutcome written = replaceFileContents(pathFromUtf8(outputPath), bytes);
+        !written) {
+        io.err << "dun7ctl: " << outputPath << ": " << scheme_file_text::kCannotCreate << ": "
+               << written.reason << '\n';
         return {kExitBadFile, "файл не записан", outputPath};
     }
     const std::string fingerprint = configurationFingerprint(model.image);

@@ -151,14 +151,17 @@ TEST_F(DeviceReadTest, RepairIsReportedAndTheRepairedSchemeSaved) {
 }
 
 TEST_F(DeviceReadTest, OutputThatCannotBeWrittenIsAFileError) {
-    const std::string obstacles[] = {(dir_ / "missing" / "read.dun").string(),
-                                     dir_.path().string()};
-    for (const std::string& output : obstacles) {
+    const struct {
+        std::string output;
+        const char* reason;
+    } obstacles[] = {{(dir_ / "missing" / "read.dun").string(), "папка не существует"},
+                     {dir_.path().string(), "это папка, а не файл"}};
+    for (const auto& [output, reason] : obstacles) {
         queueReply(rig_.port, identifyReply(12, 4));
         queueReply(rig_.port, imageReply(scheme12x4(0x05).image));
         const CtlRun run = read(output);
         EXPECT_EQ(run.exitCode, ctl::kExitBadFile);
-        EXPECT_EQ(run.err, "dun7ctl: " + output + ": Файл не удается создать\n");
+        EXPECT_EQ(run.err, "dun7ctl: " + output + ": Файл не удается создать: " + reason + "\n");
     }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
 }

@@ -232,7 +232,11 @@ TEST(CtlReport, ExitCodesAndFormats) {
         {"format twice", {"FILE", "--format", "csv", "--format", "md"}, 1, "", "использование"},
         {"format without value", {"FILE", "--format"}, 1, "", "использование"},
         {"unknown option", {"FILE", "--json"}, 1, "", "использование"},
-        {"missing file", {(dir / "none.dun").string()}, 2, "", "Файл не удается открыть"},
+        {"missing file",
+         {(dir / "none.dun").string()},
+         2,
+         "",
+         "Файл не удается открыть: файл не существует"},
         {"not a scheme file", {(dir / "short.dun").string()}, 2, "", "short.dun"},
     };
     for (const CommandCase& c : cases) {
