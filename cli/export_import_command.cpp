@@ -1,5 +1,3 @@
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <variant>
 #include <vector>
@@ -8,8 +6,7 @@
 #include "cli/scheme_input.h"
 #include "cli/scheme_json.h"
 #include "cli/scheme_words.h"
-#include "schemefile/file_replace.h"
-#include "schemefile/regular_file.h"
+#include "platform/files/durable_file.h"
 #include "schemefile/scheme_file_messages.h"
 #include "schemefile/scheme_load.h"
 #include "schemefile/utf8_path.h"
@@ -22,25 +19,17 @@ namespace {
 constexpr std::size_t kMaxJsonSize = 1 << 20;
 
 std::optional<std::string> readJsonArgument(const std::string& path, std::ostream& err) {
-    const std::filesystem::path name = pathFromUtf8(path);
-    std::ifstream in;
-    if (regularFileKind(name) == FileKind::Regular) in.open(name, std::ios::binary);
-    if (!in.is_open() || !in) {
-        err << "dun7ctl: " << printable(path) << ": " << scheme_file_text::kCannotOpen << '\n';
+    const FileStart file = readFileStart(pathFromUtf8(path), kMaxJsonSize + 1);
+    if (!file.outcome) {
+        err << "dun7ctl: " << printable(path) << ": " << scheme_file_text::kCannotOpen << ": "
+            << file.outcome.reason << '\n';
         return std::nullopt;
     }
-    std::string text(kMaxJsonSize + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
-        err << "dun7ctl: " << printable(path) << ": " << scheme_file_text::kCannotOpen << '\n';
-        return std::nullopt;
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxJsonSize) {
+    if (file.bytes.size() > kMaxJsonSize) {
         err << "dun7ctl: " << printable(path) << ": больше 1 МиБ, это не выгрузка схемы\n";
         return std::nullopt;
     }
-    return text;
+    return std::string(file.bytes.begin(), file.bytes.end());
 }
 
 }  // namespace
@@ -82,9 +71,9 @@ int runImport(Args args, Io io) {
     }
     const std::vector<std::uint8_t> bytes =
         encodeSchemeFile(std::get<SchemeFileContents>(imported));
-    if (!replaceFileContents(pathFromUtf8(*output), bytes)) {
+    if (const FileOutcome written = replaceFileContents(pathFromUtf8(*output), bytes); !written) {
         io.err << "dun7ctl: " << printable(*output) << ": " << scheme_file_text::kCannotCreate
-               << '\n';
+               << ": " << written.reason << '\n';
         return kExitBadFile;
     }
     return kExitDone;

@@ -10,7 +10,7 @@
 #include "cli/line_batch.h"
 #include "cli/scheme_words.h"
 #include "model/fingerprint.h"
-#include "schemefile/file_replace.h"
+#include "platform/files/durable_file.h"
 #include "schemefile/scheme_file_layout.h"
 #include "schemefile/scheme_file_messages.h"
 #include "schemefile/utf8_path.h"
@@ -44,9 +44,10 @@ DeviceBatchOutcome readDevice(DeviceSession& session, int deviceNumber,
         encodeSchemeFile(schemeAfterRead(model, SchemeLabels::blank(model.inputCount())));
     DeviceBatchOutcome outcome{kExitDone, "", outputPath, variantOf(model),
                                configurationFingerprint(model.image)};
-    if (!replaceFileContents(pathFromUtf8(outputPath), bytes)) {
+    if (const FileOutcome written = replaceFileContents(pathFromUtf8(outputPath), bytes);
+        !written) {
         io.err << "dun7ctl: " << printable(outputPath) << ": " << scheme_file_text::kCannotCreate
-               << '\n';
+               << ": " << written.reason << '\n';
         outcome.exitCode = kExitBadFile;
         outcome.result = "файл не записан";
         return outcome;

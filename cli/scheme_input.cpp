@@ -13,7 +13,8 @@ std::optional<SchemeFileContents> readSchemeArgument(const std::string& path, st
         case SchemeReadStatus::Ok:
             return std::move(read.contents);
         case SchemeReadStatus::CannotOpen:
-            err << "dun7ctl: " << printable(path) << ": " << scheme_file_text::kCannotOpen << '\n';
+            err << "dun7ctl: " << printable(path) << ": " << scheme_file_text::kCannotOpen << ": "
+                << read.reason << '\n';
             break;
         case SchemeReadStatus::Folder:
             err << "dun7ctl: " << printable(path) << ": это папка, а не файл схемы\n";

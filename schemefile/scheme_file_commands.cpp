@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "schemefile/file_replace.h"
+#include "platform/files/durable_file.h"
 #include "schemefile/save_file_name.h"
 #include "schemefile/scheme_file_layout.h"
 #include "schemefile/scheme_file_messages.h"
@@ -35,8 +35,9 @@ std::string SchemeFileCommands::windowTitle(const std::string& fileName) {
     return text::kTitlePrefix + (ec ? fileName : utf8FromPath(full));
 }
 
-void SchemeFileCommands::warn(const char* message, const char* caption) {
-    ui_.show({message, caption, MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok});
+void SchemeFileCommands::warn(const char* message, const char* caption, std::string reason) {
+    ui_.show(
+        {message, caption, MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok, std::move(reason)});
 }
 
 bool SchemeFileCommands::OpenFileClick() {
@@ -49,7 +50,7 @@ bool SchemeFileCommands::openFile(const std::string& path) {
     // carries no variant code leaves the scheme on screen as it was.
     SchemeReadResult read = readSchemeFile(pathFromUtf8(path));
     if (read.status == SchemeReadStatus::CannotOpen || read.status == SchemeReadStatus::Folder) {
-        warn(text::kCannotOpen, text::kOpenCaption);
+        warn(text::kCannotOpen, text::kOpenCaption, std::move(read.reason));
         return false;
     }
     if (read.status == SchemeReadStatus::NotSchemeFile) {
@@ -108,8 +109,8 @@ bool SchemeFileCommands::SaveFileClick(EntryField& edit1, EntryField& edit2) {
     }
 
     const std::vector<std::uint8_t> bytes = packSchemeFile(model_, labels);
-    if (!replaceFileContents(pathFromUtf8(fileName), bytes)) {
-        warn(text::kCannotCreate, text::kCreateCaption);
+    if (FileOutcome written = replaceFileContents(pathFromUtf8(fileName), bytes); !written) {
+        warn(text::kCannotCreate, text::kCreateCaption, std::move(written.reason));
         return false;
     }
     model_.modified = 0;

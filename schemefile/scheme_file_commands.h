@@ -55,7 +55,8 @@ public:
     static std::string windowTitle(const std::string& fileName);
 
 private:
-    void warn(const char* text, const char* caption);
+    // The system's reason, when there is one, goes under the box (its details).
+    void warn(const char* text, const char* caption, std::string reason = {});
 
     TProgDunClass& model_;
     Ui& ui_;

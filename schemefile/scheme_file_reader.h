@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "schemefile/scheme_file_layout.h"
 
@@ -17,6 +18,9 @@ enum class SchemeReadStatus {
 struct SchemeReadResult {
     SchemeReadStatus status = SchemeReadStatus::CannotOpen;
     std::optional<SchemeFileContents> contents;  // set when status is Ok
+    // Why the file could not be opened (CannotOpen, Folder), in the operator's words; it
+    // follows "Файл не удается открыть".
+    std::string reason = {};
 };
 
 // Reads and decodes a scheme file. Only a regular file is opened: a FIFO or a terminal would

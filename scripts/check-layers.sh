@@ -3,7 +3,8 @@
 #   - the Qt-free core (common, model, link, transfer, schemefile, sim but not sim/app, cli)
 #     includes no Qt header;
 #   - only platform/, sim/app/ and shell/ (and tests/, bench/) include operating-system headers;
-#   - each core folder includes only the folders it may use.
+#   - each core folder includes only the folders it may use (and the headers of platform/files/);
+#   - the headers of platform/files/ include no Qt and no operating-system header.
 # Usage: scripts/check-layers.sh [source-root]   Exit 0 when clean, 1 with one line per fault.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -24,6 +25,11 @@ declare -A may_use=(
 declare -A file_may_include=(
   [cli/main.cpp]="platform/qt_serial_port.h platform/serial_port_list.h platform/console.h"
 )
+# Every core folder may include the headers of platform/files/ and nothing else of platform/:
+# reading and durably replacing files takes system calls (flushes, unnamed files, signals), which
+# live in that folder's sources; its headers are plain C++ without Qt or system headers.
+core_may_include='^platform/files/[^/]+\.h$'
+
 top_folders="common model link transfer schemefile sim cli editor shell print platform"
 
 # Known exceptions, one "file|include" a line, each with the reason in a comment. Keep it empty.
@@ -71,6 +77,11 @@ while IFS= read -r hit; do
   os_allowed=false
   if [[ "$top" == platform || "$top" == shell ]] || $in_app; then os_allowed=true; fi
 
+  # The core includes these headers, so they keep to what the core may include.
+  if [[ "$file" =~ $core_may_include ]] &&
+    [[ "$include" =~ $qt_header || "$include" =~ $os_header ]]; then
+    report "$file" "$line" "$include" "a header of platform/files/ is included by the core"
+  fi
   if $core && [[ "$include" =~ $qt_header ]]; then
     report "$file" "$line" "$include" "Qt header in the Qt-free core ($top/)"
   fi
@@ -85,6 +96,7 @@ while IFS= read -r hit; do
     [[ "$used" == "$top" ]] && continue
     [[ " ${may_use[$top]} " == *" $used "* ]] && continue
     header=${include//\"/}
+    [[ "$header" =~ $core_may_include ]] && continue
     [[ " ${file_may_include[$file]-} " == *" $header "* ]] && continue
     report "$file" "$line" "$include" "$top/ may use only: ${may_use[$top]:-nothing}"
   fi

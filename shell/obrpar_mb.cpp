@@ -104,8 +104,10 @@ int TFPSW::FormClose() {
     if (model_.passwordChangeMode == 0) {
         return entryPassesCheck(entry(), passwordFile_) ? Accepted : Rejected;
     }
-    const PasswordChange outcome = storeNewPassword(entry(), passwordFile_);
-    reportPasswordChange(outcome, ui_);
+    std::string whyNot;
+    const PasswordChange outcome =
+        storeNewPassword(entry(), passwordFile_, processMayWrite, &whyNot);
+    reportPasswordChange(outcome, ui_, whyNot);
     if (outcome == PasswordChange::TooLarge) Edit1->clear();
     if (outcome != PasswordChange::Stored) return Rejected;
     model_.passwordChangeMode = 0;

@@ -3,7 +3,7 @@
 #include <array>
 #include <fstream>
 
-#include "schemefile/file_replace.h"
+#include "platform/files/durable_file.h"
 #include "schemefile/regular_file.h"
 
 namespace dun7 {
@@ -52,7 +52,7 @@ int accessLevelFor(const std::string& entry, const std::filesystem::path& file) 
 }
 
 PasswordChange storeNewPassword(const std::string& entry, const std::filesystem::path& file,
-                                WritePermission mayWrite) {
+                                WritePermission mayWrite, std::string* whyNot) {
     if (entry.empty()) return PasswordChange::Empty;
     if (!allDigits(entry)) return PasswordChange::NotANumber;
     std::uint32_t value = 0;
@@ -62,11 +62,13 @@ PasswordChange storeNewPassword(const std::string& entry, const std::filesystem:
     }
     const std::array<std::uint8_t, 2> bytes{static_cast<std::uint8_t>(value & 0xFF),
                                             static_cast<std::uint8_t>((value >> 8) & 0xFF)};
-    return replaceFileContents(file, bytes, mayWrite) ? PasswordChange::Stored
-                                                      : PasswordChange::CannotCreate;
+    FileOutcome written = replaceFileContents(file, bytes, mayWrite);
+    if (written) return PasswordChange::Stored;
+    if (whyNot) *whyNot = std::move(written.reason);
+    return PasswordChange::CannotCreate;
 }
 
-void reportPasswordChange(PasswordChange outcome, Ui& ui) {
+void reportPasswordChange(PasswordChange outcome, Ui& ui, const std::string& reason) {
     switch (outcome) {
         case PasswordChange::Stored:
             ui.show(plainBox("Пароль заменен!"));
@@ -80,9 +82,12 @@ void reportPasswordChange(PasswordChange outcome, Ui& ui) {
         case PasswordChange::TooLarge:
             ui.show(plainBox("Введите число не более 65535"));
             break;
-        case PasswordChange::CannotCreate:
-            ui.show(plainBox("Файл не удается создать"));
+        case PasswordChange::CannotCreate: {
+            MessageBox box = plainBox("Файл не удается создать");
+            box.details = reason;
+            ui.show(box);
             return;
+        }
     }
     ui.show(plainBox("Пароль не заменен"));
 }

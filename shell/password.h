@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/ui.h"
-#include "schemefile/file_replace.h"
+#include "platform/files/durable_file.h"
 
 namespace dun7 {
 
@@ -44,12 +44,15 @@ enum class PasswordChange {
 
 // Stores a new password. The two bytes go to a temporary file in the same folder that then
 // replaces the old file, so a failed change never leaves a damaged or missing password file;
-// a write-protected password file is not replaced (see replaceFileContents).
+// a write-protected password file is not replaced (see replaceFileContents). When the file
+// cannot be written and whyNot is given, it receives the system's reason.
 [[nodiscard]] PasswordChange storeNewPassword(const std::string& entry,
                                               const std::filesystem::path& file,
-                                              WritePermission mayWrite = processMayWrite);
+                                              WritePermission mayWrite = processMayWrite,
+                                              std::string* whyNot = nullptr);
 
-// The operator's messages for the outcome of a change, in the order they are shown.
-void reportPasswordChange(PasswordChange outcome, Ui& ui);
+// The operator's messages for the outcome of a change, in the order they are shown; the reason
+// a file could not be created goes under its box.
+void reportPasswordChange(PasswordChange outcome, Ui& ui, const std::string& reason = {});
 
 }  // namespace dun7

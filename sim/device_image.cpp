@@ -4,8 +4,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/files/durable_file.h"
 #include "schemefile/device_image_file.h"
-#include "schemefile/file_replace.h"
 #include "schemefile/regular_file.h"
 #include "schemefile/scheme_file_reader.h"
 

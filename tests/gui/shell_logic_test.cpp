@@ -96,7 +96,7 @@ private slots:
         writeBytes(file(), {0x11, 0x22});
         QCOMPARE(storeNewPassword(entry.toStdString(), file()), PasswordChange::Stored);
         QCOMPARE(readBytes(file()), stored);
-        QVERIFY(!fs::exists(fs::path(file()).concat(".tmp")));
+        QCOMPARE(std::distance(fs::directory_iterator(dir_->path()), fs::directory_iterator()), 1);
     }
 
     void refusedPasswordLeavesTheFileAlone_data() {
@@ -123,8 +123,10 @@ private slots:
         QCOMPARE(storeNewPassword("5", file(), writeProtected), PasswordChange::CannotCreate);
         QCOMPARE(readBytes(file()), (Bytes{0x11, 0x22}));
         QCOMPARE(std::distance(fs::directory_iterator(dir_->path()), fs::directory_iterator()), 1);
-        QCOMPARE(storeNewPassword("5", dir_->path() / "missing" / "f"),
+        std::string whyNot;
+        QCOMPARE(storeNewPassword("5", dir_->path() / "missing" / "f", processMayWrite, &whyNot),
                  PasswordChange::CannotCreate);
+        QCOMPARE(whyNot, std::string("папка не существует"));
     }
 
     void aChangeWritesThroughALinkAndKeepsTheMode() {
@@ -175,11 +177,14 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(QStringList, texts);
         test::ScriptedUi ui;
-        reportPasswordChange(static_cast<PasswordChange>(outcome), ui);
+        reportPasswordChange(static_cast<PasswordChange>(outcome), ui, "нет места на диске");
         QStringList shown;
         for (const MessageBox& box : ui.boxes) {
             QVERIFY(box.caption.empty());  // plain boxes
             QCOMPARE(box.buttons, MsgButtons::Ok);
+            // The reason goes only under the box that says the file was not written.
+            const bool notWritten = box.text == "Файл не удается создать";
+            QCOMPARE(box.details, std::string(notWritten ? "нет места на диске" : ""));
             shown << QString::fromStdString(box.text);
         }
         QCOMPARE(shown, texts);

@@ -154,7 +154,7 @@ TEST_F(DeviceReadTest, OutputThatCannotBeWrittenIsAFileError) {
     queueReply(rig_.port, imageReply(scheme12x4(0x05).image));
     const CtlRun run = read(output);
     EXPECT_EQ(run.exitCode, ctl::kExitBadFile);
-    EXPECT_EQ(run.err, "dun7ctl: " + output + ": Файл не удается создать\n");
+    EXPECT_EQ(run.err, "dun7ctl: " + output + ": Файл не удается создать: папка не существует\n");
     EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
 }
 

@@ -199,6 +199,31 @@ TEST(CtlExportImport, RefusesEveryFaultyFieldByItsPathAndWritesNothing) {
     EXPECT_EQ(readAll(target), encodeSchemeFile(knownScheme()));
 }
 
+// The programmer's message, then the system's reason, on one line.
+TEST(CtlExportImport, AFileThatCannotBeWrittenIsReportedWithItsReason) {
+    TempDir dir;
+    const std::string scheme = writeScheme(dir, "known.dun", knownScheme());
+    writeText(dir / "scheme.json", runCtl(ctl::runExport, {scheme}).out);
+    const struct {
+        std::string target;
+        const char* reason;
+    } cases[] = {
+        {(dir / "missing" / "out.dun").string(), "папка не существует"},
+        {dir.path().string(), "это папка, а не файл"},
+        {(dir / "known.dun" / "out.dun").string(), "часть пути не является папкой"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const CtlRun run = runCtl(ctl::runImport, {(dir / "scheme.json").string(), "-o", c.target});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err,
+                  "dun7ctl: " + c.target + ": Файл не удается создать: " + c.reason + "\n");
+    }
+    const std::string missing = (dir / "missing.json").string();
+    const CtlRun run = runCtl(ctl::runImport, {missing, "-o", (dir / "out.dun").string()});
+    EXPECT_EQ(run.err, "dun7ctl: " + missing + ": Файл не удается открыть: файл не существует\n");
+}
+
 TEST(CtlShow, TextconvIsTheTableWithoutTheFileLine) {
     TempDir dir;
     const std::string path = writeScheme(dir, "known.dun", knownScheme());

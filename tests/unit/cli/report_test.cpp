@@ -222,7 +222,8 @@ TEST(SchemeReportForms, FileNamesAreShownWithTheirControlBytesWritten) {
     const std::string missing = (dir / name).string();
     const CtlRun run = runCtl(ctl::runReport, {missing});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "dun7ctl: " + (dir / "").string() + shown + ": Файл не удается открыть\n");
+    EXPECT_EQ(run.err, "dun7ctl: " + (dir / "").string() + shown +
+                           ": Файл не удается открыть: файл не существует\n");
 
     DeviceBatchReport batch;
     batch.lines.push_back({3, {ctl::kExitDone, "прочитано", "папка/" + name}});
@@ -280,7 +281,11 @@ TEST(CtlReport, ExitCodesAndFormats) {
         {"format twice", {"FILE", "--format", "csv", "--format", "md"}, 1, "", "использование"},
         {"format without value", {"FILE", "--format"}, 1, "", "использование"},
         {"unknown option", {"FILE", "--json"}, 1, "", "использование"},
-        {"missing file", {(dir / "none.dun").string()}, 2, "", "Файл не удается открыть"},
+        {"missing file",
+         {(dir / "none.dun").string()},
+         2,
+         "",
+         "Файл не удается открыть: файл не существует"},
         {"not a scheme file", {(dir / "short.dun").string()}, 2, "", "short.dun"},
     };
     for (const CommandCase& c : cases) {

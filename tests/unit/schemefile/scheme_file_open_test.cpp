@@ -129,11 +129,12 @@ TEST(SchemeFileOpen, RefusesAFileThatIsNoSchemeFileBeforeChangingAnything) {
         const char* name;
         std::optional<Bytes> bytes;  // nothing: no such file
         const char* message;
+        const char* details;
     } cases[] = {
-        {"cut short", cut, text::kNotSchemeFile},
-        {"no variant code", noVariant, text::kNotSchemeFile},
-        {"empty", Bytes{}, text::kNotSchemeFile},
-        {"missing", std::nullopt, text::kCannotOpen},
+        {"cut short", cut, text::kNotSchemeFile, ""},
+        {"no variant code", noVariant, text::kNotSchemeFile, ""},
+        {"empty", Bytes{}, text::kNotSchemeFile, ""},
+        {"missing", std::nullopt, text::kCannotOpen, "файл не существует"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,6 +153,7 @@ TEST(SchemeFileOpen, RefusesAFileThatIsNoSchemeFileBeforeChangingAnything) {
 
         ASSERT_EQ(rig.ui.boxes.size(), 1u);
         EXPECT_EQ(rig.ui.boxes[0].text, c.message);
+        EXPECT_EQ(rig.ui.boxes[0].details, c.details);
         EXPECT_EQ(rig.ui.boxes[0].caption, "Открытие файла");
         EXPECT_EQ(rig.ui.boxes[0].icon, MsgIcon::Warning);
         EXPECT_TRUE(observable(rig) == before);
@@ -163,7 +165,13 @@ TEST(SchemeFileOpen, RefusesWhatIsNoRegularFileWithoutWaiting) {
     TempDir dir;
     const fs::path fifo = dir / "fifo.dun";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const fs::path& path : {fifo, dir.path(), fs::path("/dev/zero")}) {
+    const struct {
+        fs::path path;
+        const char* details;
+    } cases[] = {{fifo, "это не обычный файл"},
+                 {dir.path(), "это папка, а не файл"},
+                 {"/dev/zero", "это не обычный файл"}};
+    for (const auto& [path, details] : cases) {
         SCOPED_TRACE(path.string());
         FileRig rig;
         rig.create(12, 4);
@@ -171,6 +179,7 @@ TEST(SchemeFileOpen, RefusesWhatIsNoRegularFileWithoutWaiting) {
         EXPECT_FALSE(rig.open(path));
         ASSERT_EQ(rig.ui.boxes.size(), 1u);
         EXPECT_EQ(rig.ui.boxes[0].text, text::kCannotOpen);
+        EXPECT_EQ(rig.ui.boxes[0].details, details);
         EXPECT_TRUE(observable(rig) == before);
     }
 }

@@ -82,10 +82,11 @@ TEST(SchemeFileSave, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     const struct {
         const char* name;
         Obstacle obstacle;
-    } cases[] = {{"missing folder", Obstacle::MissingFolder},
-                 {"directory in the way", Obstacle::DirectoryInTheWay},
-                 {"read-only folder", Obstacle::ReadOnlyFolder},
-                 {"read-only file", Obstacle::ReadOnlyFile}};
+        const char* reason;  // under the box
+    } cases[] = {{"missing folder", Obstacle::MissingFolder, "папка не существует"},
+                 {"directory in the way", Obstacle::DirectoryInTheWay, "это папка, а не файл"},
+                 {"read-only folder", Obstacle::ReadOnlyFolder, "нет прав доступа"},
+                 {"read-only file", Obstacle::ReadOnlyFile, "нет прав доступа"}};
     const Bytes oldBytes = {'o', 'l', 'd'};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,6 +122,7 @@ TEST(SchemeFileSave, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
         EXPECT_EQ(rig.ui.boxes[0].text, text::kCannotCreate);
         EXPECT_EQ(rig.ui.boxes[0].caption, text::kCreateCaption);
         EXPECT_EQ(rig.ui.boxes[0].icon, MsgIcon::Warning);
+        EXPECT_EQ(rig.ui.boxes[0].details, c.reason);
         EXPECT_EQ(rig.model.modified, 1);
         EXPECT_TRUE(rig.window.title.empty());
         fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
