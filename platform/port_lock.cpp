@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if defined(__unix__)
 std::string trimmed(std::string text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
@@ -35,7 +36,6 @@ std::string firstLine(const fs::path& file) {
     return trimmed(line);
 }
 
-#if defined(__unix__)
 bool isRunning(std::int64_t pid) {
     return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
