@@ -35,8 +35,8 @@ DeviceSession::~DeviceSession() {
 }
 
 bool DeviceSession::openPort() {
-    // The link tells a window's operator in two boxes (the port lost, then the port that cannot
-    // be opened) and keeps the why for the details. A terminal gets it all in one line.
+    // The link tells a window's operator in a box and keeps the why (a busy port: the program
+    // and process that have it) for its details. A terminal gets it all in one line.
     std::vector<MessageBox> held;
     ui_.holdInto(&held);
     const bool opened = link_.openPort() == 0;

@@ -25,7 +25,7 @@ using dun7::ctl::Io;
 #if defined(DUN7CTL_WITH_SERIAL_PORT)
 // The device commands on the machine's serial port and clock.
 int onSerialPort(int (*command)(Args, Io, dun7::ctl::DeviceEnvironment&), Args args, Io io) {
-    dun7::SerialPortRuntime runtime;
+    dun7::SerialPortRuntime runtime("dun7ctl");
     dun7::QtSerialPortAdapter port;
     dun7::SteadyClock clock;
     dun7::ctl::DeviceEnvironment environment{

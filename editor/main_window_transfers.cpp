@@ -104,6 +104,7 @@ private:
 
 void TForm1::InPortClick() {
     offerToSaveChanges();
+    const PortHeldForCommand port(comPort);
     WaitCursor busy(*this);
     MainWindowTransfer window(*this);
     // The procedure tells the operator its outcome in its own message boxes.
@@ -117,6 +118,7 @@ void TForm1::InPortClick() {
 }
 
 void TForm1::OutPortClick() {
+    const PortHeldForCommand port(comPort);
     WaitCursor busy(*this);
     MainWindowTransfer window(*this);
     const TransferResult written = DeviceTransfer(progDun, comPort, ui_, window).OutPortClick();
@@ -139,8 +141,12 @@ void TForm1::PortClick() {
     comPort.baudRateText = dialog->Skor->currentText().toStdString();
     comPort.stopBitsText = dialog->StBit->currentText().toStdString();
     comPort.portName = dialog->portPath();
-    if (comPort.openPort() == -1)
-        comPort.reportLinkError(progDun.portDeviceIndex, kLinkPortCannotOpen);
+    // A trial open tells the operator now, not at the first command, that the port cannot be
+    // used; the port itself is opened again by each device command.
+    const bool usable = comPort.openPort() == 0;
+    comPort.closePort();
+    comPort.setPortSelected(usable);
+    if (!usable) comPort.reportLinkError(progDun.portDeviceIndex, kLinkPortCannotOpen);
 }
 
 }  // namespace dun7

@@ -113,7 +113,9 @@ void TFormPort::FormShow() {
     TForm1* form = mainWindow();
     CBoxPort->clear();
     if (!form) return;
-    portWasOpen_ = form->comPort.isPortOpen();
+    // No port is selected while the dialog is up; a cancel gives the selection back.
+    portWasSelected_ = form->comPort.portSelected();
+    form->comPort.setPortSelected(false);
     form->comPort.closePort();
     // The list shows the adapter beside each path; the link opens the path alone.
     for (const SerialPortEntry& port : form->comPort.listSerialPorts()) {
@@ -146,11 +148,12 @@ void TFormPort::Button1Click() {
     form->comPort.preSendDelayMs = exchange->preSendDelayMs();
 }
 
-// A cancelled dialog leaves the line as it was: the port it closed is opened again with the
-// settings it had. A refused choice is no cancel; the port stays closed for the retry.
+// A cancelled dialog leaves the line as it was: the port selected before stays selected with
+// the settings it had. A refused choice is no cancel; no port is selected for the retry.
 void TFormPort::FormClose(int result) {
     TForm1* form = mainWindow();
-    if (result == QDialog::Rejected && portWasOpen_ && form) form->comPort.openPort();
+    if (result == QDialog::Rejected && portWasSelected_ && form)
+        form->comPort.setPortSelected(true);
 }
 
 void TFormPort::showEvent(QShowEvent* event) {

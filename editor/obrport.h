@@ -12,8 +12,9 @@ namespace dun7 {
 class TComPortClass;
 class TForm1;
 
-// Serial port and line settings. The port stays closed while the dialog is up; the main
-// window's port command applies the confirmed choices and opens it.
+// Serial port and line settings. No port is selected while the dialog is up; the main window's
+// port command applies the confirmed choices and selects the port, which each device command
+// then opens for itself.
 class TFormPort : public QDialog {
     Q_OBJECT
 
@@ -58,7 +59,7 @@ private:
     int skorIndex_ = 0;
     int paritIndex_ = 0;
     int stBitIndex_ = 0;
-    bool portWasOpen_ = false;
+    bool portWasSelected_ = false;
 };
 
 }  // namespace dun7

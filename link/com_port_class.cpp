@@ -81,7 +81,9 @@ int TComPortClass::transact(int deviceIndex, std::uint8_t function, std::int32_t
 
     const int built = buildRequest(deviceIndex, function, payload, request.data());
     if (built != kLinkOk) return built;
-    if (!port_.isOpen()) return kLinkPortNotOpen;
+    // The window holds the port only while a command talks to a device.
+    const int opened = openSelectedPort();
+    if (opened != kLinkOk) return opened;
 
     // Stray bytes of an earlier, abandoned reply would be taken for the new header.
     const PortStatus purged = port_.purge();

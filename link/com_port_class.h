@@ -56,8 +56,8 @@ public:
 
     TComPortClass(SerialPort& port, Clock& clock, Ui& ui);
 
-    // Called when the port layer fails on open, close or purge: the program cannot go on
-    // without its port, so the main window closes itself.
+    // Called when the port layer fails on close or purge, the port lost under a command: the
+    // main window closes itself. A port that cannot be opened is only reported.
     void setCloseRequest(std::function<void()> closeRequest);
     // Source of the local date and time for the clock broadcast; the machine's local time
     // unless replaced.
@@ -76,6 +76,16 @@ public:
     int openPort();
     void closePort();
     bool isPortOpen() const { return port_.isOpen(); }
+
+    // The window's way with the port: the settings are chosen once (the port dialog), and the
+    // port is opened for each device command only (PortHeldForCommand), by its first
+    // transaction. A selected port that then cannot be opened is selected no more: the
+    // transaction returns kLinkPortCannotOpen, and later ones kLinkPortNotOpen until the port
+    // is selected again.
+    void setPortSelected(bool selected) { portSelected_ = selected; }
+    bool portSelected() const { return portSelected_; }
+    // kLinkOk when the port is open (opened now when selected), else the code that says why.
+    int openSelectedPort();
     std::vector<SerialPortEntry> listSerialPorts() const;
 
     // One complete transaction with device deviceIndex (0..30, address deviceIndex + 1).
@@ -128,6 +138,22 @@ private:
     // The last openPort: whether the port layer was asked at all, and what it answered.
     bool openTried_ = false;
     PortStatus lastOpen_;
+    bool portSelected_ = false;
+};
+
+// One device command of the window: the port its transactions open is closed again when the
+// command ends, so that another program (dun7ctl) may use the line while the window is idle.
+// A port that was open before the command stays open.
+class PortHeldForCommand {
+public:
+    explicit PortHeldForCommand(TComPortClass& link);
+    ~PortHeldForCommand();
+    PortHeldForCommand(const PortHeldForCommand&) = delete;
+    PortHeldForCommand& operator=(const PortHeldForCommand&) = delete;
+
+private:
+    TComPortClass& link_;
+    bool wasOpen_;
 };
 
 }  // namespace dun7

@@ -30,6 +30,14 @@ std::string portOpenDetails(const TComPortClass::PortOpenExplanation& why) {
     return details;
 }
 
+// "программой dun7prog (процесс 1234)", as much of it as the system told.
+std::string holderWords(const std::optional<PortHolder>& holder) {
+    if (!holder || holder->pid <= 0) return "другой программой";
+    const std::string process = "(процесс " + std::to_string(holder->pid) + ")";
+    if (holder->program.empty()) return "другой программой " + process;
+    return "программой " + holder->program + " " + process;
+}
+
 }  // namespace
 
 TComPortClass::PortOpenExplanation TComPortClass::portOpenExplanation() const {
@@ -59,7 +67,7 @@ TComPortClass::PortOpenExplanation TComPortClass::portOpenExplanation() const {
                                    " $USER и войдите в систему заново";
             break;
         case PortFault::InUse:
-            why.reason = "порт " + portName + " занят другой программой";
+            why.reason = "порт " + portName + " занят " + holderWords(lastOpen_.holder);
             why.remedy = "закройте её и повторите";
             break;
         case PortFault::Other:

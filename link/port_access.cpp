@@ -62,15 +62,29 @@ int TComPortClass::openPort() {
     if (!settings) return -1;
     const PortStatus opened = port_.open(*settings);
     lastOpen_ = opened;
-    if (!opened.ok) {
-        lastPortError_ = opened.error;
-        reportPortLost();
-    }
+    // A port that cannot be opened is not a port lost: the caller tells the operator why
+    // (kLinkPortCannotOpen), and the program goes on without it.
+    if (!opened.ok) lastPortError_ = opened.error;
     return port_.isOpen() ? 0 : -1;
 }
 
 void TComPortClass::closePort() {
     port_.close();
+}
+
+int TComPortClass::openSelectedPort() {
+    if (port_.isOpen()) return kLinkOk;
+    if (!portSelected_) return kLinkPortNotOpen;
+    if (openPort() == 0) return kLinkOk;
+    portSelected_ = false;
+    return kLinkPortCannotOpen;
+}
+
+PortHeldForCommand::PortHeldForCommand(TComPortClass& link)
+    : link_(link), wasOpen_(link.isPortOpen()) {}
+
+PortHeldForCommand::~PortHeldForCommand() {
+    if (!wasOpen_) link_.closePort();
 }
 
 std::vector<SerialPortEntry> TComPortClass::listSerialPorts() const {

@@ -58,19 +58,32 @@ enum class PortFault {
     InUse,         // another program holds or has locked the port
 };
 
+// The program that has a port, where the system tells (its lock file, its open files).
+struct PortHolder {
+    std::string program;  // empty when only the process is known
+    std::int64_t pid = 0;
+
+    bool operator==(const PortHolder&) const = default;
+};
+
 // Outcome of a port operation. Port errors travel as values: nothing throws across the
 // event loop. `error` carries the port layer's own text when `ok` is false; an open that failed
-// also says which fault it was and, for a refused access, the group that owns the device.
+// also says which fault it was and, for a refused access, the group that owns the device, for a
+// port in use the program that has it (when known).
 struct PortStatus {
     bool ok = true;
     std::string error;
     PortFault fault = PortFault::Other;
     std::string deviceGroup;
+    std::optional<PortHolder> holder;
 
     static PortStatus success() { return {}; }
     static PortStatus failure(std::string text, PortFault fault = PortFault::Other,
                               std::string deviceGroup = {}) {
-        return {false, std::move(text), fault, std::move(deviceGroup)};
+        return {false, std::move(text), fault, std::move(deviceGroup), std::nullopt};
+    }
+    static PortStatus inUse(std::string text, std::optional<PortHolder> holder) {
+        return {false, std::move(text), PortFault::InUse, {}, std::move(holder)};
     }
 };
 

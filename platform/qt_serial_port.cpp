@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 
 #if defined(__unix__)
@@ -13,6 +15,7 @@
 #include <termios.h>
 #endif
 
+#include "platform/port_lock.h"
 #include "platform/port_open_failure.h"
 
 namespace dun7 {
@@ -44,6 +47,12 @@ int unsentBytes([[maybe_unused]] QSerialPort& port) {
     if (::ioctl(static_cast<int>(port.handle()), TIOCOUTQ, &pending) == 0) return pending;
 #endif
     return 0;
+}
+
+// Who has the port: its lock names the program, or else the system's list of open files.
+std::optional<PortHolder> heldBy(const std::string& device) {
+    std::optional<PortHolder> holder = lockHolder(device);
+    return holder ? holder : processHolding(device);
 }
 
 }  // namespace
@@ -84,7 +93,21 @@ PortStatus QtSerialPortAdapter::open(const LineSettings& settings) {
     if (settings.stopBits != 1 && settings.stopBits != 2) {
         return PortStatus::failure("unsupported number of stop bits");
     }
-    port_->setPortName(QString::fromStdString(settings.portName));
+    // Locked and opened by the device itself, so that every name of one terminal meets the
+    // same lock.
+    const std::string device = realDevicePath(settings.portName);
+    // The serial port layer would take another kind of program's lock (a bare process number)
+    // for a stale one of its own and remove it.
+    if (std::optional<PortHolder> holder = lockHolder(device)) {
+        return PortStatus::inUse("the port is locked", std::move(holder));
+    }
+    if (terminalIsExclusive(device)) {
+        // A flag left behind by a program that is gone keeps nobody out: only a holder does.
+        if (std::optional<PortHolder> holder = heldBy(device)) {
+            return PortStatus::inUse("the terminal is in exclusive use", std::move(holder));
+        }
+    }
+    port_->setPortName(QString::fromStdString(device));
     port_->setBaudRate(settings.baudRate);
     port_->setParity(parity);
     port_->setStopBits(settings.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
@@ -93,8 +116,18 @@ PortStatus QtSerialPortAdapter::open(const LineSettings& settings) {
     if (!port_->open(QIODevice::ReadWrite)) {
         const QSerialPort::SerialPortError error = port_->error();
         const PortStatus status = failure("the port cannot be opened");
-        return openFailure(error, status.error, deviceAccess(settings.portName));
+        PortStatus refused = openFailure(error, status.error, deviceAccess(device));
+        if (refused.fault == PortFault::InUse) refused.holder = heldBy(device);
+        return refused;
     }
+#if defined(__unix__)
+    // A second program that ignores lock files must not open the line under us.
+    if (!makeTerminalExclusive(static_cast<int>(port_->handle()))) {
+        port_->close();
+        port_->clearError();
+        return PortStatus::failure("exclusive use of the terminal cannot be set");
+    }
+#endif
 
     // Devices on the line draw no power from the modem lines, and a pseudo-terminal has none
     // at all: a refusal here must not fail the open.
@@ -105,7 +138,12 @@ PortStatus QtSerialPortAdapter::open(const LineSettings& settings) {
 }
 
 void QtSerialPortAdapter::close() {
-    if (port_->isOpen()) port_->close();
+    if (port_->isOpen()) {
+#if defined(__unix__)
+        releaseTerminal(static_cast<int>(port_->handle()));
+#endif
+        port_->close();
+    }
     port_->clearError();
 }
 
@@ -181,15 +219,12 @@ ReadResult QtSerialPortAdapter::read(std::uint8_t* buffer, std::size_t n) {
     return {count, PortStatus::success()};
 }
 
-namespace {
-int runtimeArgc = 1;
-char runtimeName[] = "dun7";
-char* runtimeArgv[] = {runtimeName, nullptr};
-}  // namespace
-
-SerialPortRuntime::SerialPortRuntime() {
+SerialPortRuntime::SerialPortRuntime(const char* programName) : programName_(programName) {
     if (!QCoreApplication::instance()) {
-        application_ = std::make_unique<QCoreApplication>(runtimeArgc, runtimeArgv);
+        // The port's lock file names the program that took it; a second opener reads it there.
+        argv_[0] = programName_.data();
+        application_ = std::make_unique<QCoreApplication>(argc_, argv_.data());
+        QCoreApplication::setApplicationName(QString::fromStdString(programName_));
     }
 }
 

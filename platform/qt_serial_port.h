@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <string>
 
 #include "link/serial_port.h"
 
@@ -33,15 +35,19 @@ private:
 };
 
 // The application object the serial port's notifiers want on this thread, for a program without
-// windows (dun7ctl). Made when the program has none yet, gone with this object.
+// windows (dun7ctl), under the program's name. Made when the program has none yet, gone with
+// this object.
 class SerialPortRuntime final {
 public:
-    SerialPortRuntime();
+    explicit SerialPortRuntime(const char* programName);
     ~SerialPortRuntime();
     SerialPortRuntime(const SerialPortRuntime&) = delete;
     SerialPortRuntime& operator=(const SerialPortRuntime&) = delete;
 
 private:
+    std::string programName_;
+    int argc_ = 1;
+    std::array<char*, 2> argv_{};
     std::unique_ptr<QCoreApplication> application_;
 };
 

@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <utility>
 
 namespace dun7::sim {
@@ -60,7 +63,35 @@ PseudoTerminal::~PseudoTerminal() {
 }
 
 void PseudoTerminal::allowNewClients() const {
-    ::ioctl(slave_, TIOCNXCL);
+    int exclusive = 0;
+#if defined(TIOCGEXCL)
+    if (::ioctl(slave_, TIOCGEXCL, &exclusive) != 0) return;
+#else
+    exclusive = 1;
+#endif
+    if (exclusive == 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextClientCheck_) return;
+    nextClientCheck_ = now + std::chrono::milliseconds(500);
+    if (!clientHoldsSlave()) ::ioctl(slave_, TIOCNXCL);
+}
+
+bool PseudoTerminal::clientHoldsSlave() const {
+    namespace fs = std::filesystem;
+    const std::string self = std::to_string(::getpid());
+    std::error_code error;
+    for (fs::directory_iterator process("/proc", error), end; !error && process != end;
+         process.increment(error)) {
+        const std::string pid = process->path().filename().string();
+        if (pid == self || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code fdError;
+        for (fs::directory_iterator fd(process->path() / "fd", fdError), fdEnd;
+             !fdError && fd != fdEnd; fd.increment(fdError)) {
+            std::error_code linkError;
+            if (fs::read_symlink(fd->path(), linkError) == slavePath_ && !linkError) return true;
+        }
+    }
+    return false;
 }
 
 CharacterFormat PseudoTerminal::characterFormat(int baudOverride) const {

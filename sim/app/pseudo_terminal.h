@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <variant>
 
@@ -24,7 +25,8 @@ public:
 
     // A client that takes the port in exclusive mode and dies keeps that mode alive, because
     // our own slave descriptor means the terminal is never closed for the last time; nobody
-    // but root could open it again. Called while the line is idle.
+    // but root could open it again. Called while the line is idle; a client that still has the
+    // port keeps it to itself.
     void allowNewClients() const;
 
     // Character format the client last set on its side; `baudOverride` replaces its rate.
@@ -33,9 +35,15 @@ public:
 private:
     PseudoTerminal(int master, int slave, std::string slavePath);
 
+    // Whether a process other than this one has the slave open, as far as this user may see.
+    bool clientHoldsSlave() const;
+
     int master_ = -1;
     int slave_ = -1;
     std::string slavePath_;
+    // The look for a client among the processes is costly: while a client keeps the port
+    // exclusive, it is made at most twice a second.
+    mutable std::chrono::steady_clock::time_point nextClientCheck_{};
 };
 
 // Baud rate set on a terminal, including rates without a classic speed constant; 0 if unknown.

@@ -76,8 +76,11 @@ class DeviceTransferTest : public QObject {
                 << "--name" << QString("transfer-%1").arg(QTest::currentTestFunction());
         auto sim = std::make_unique<test::SimProcess>(options);
         if (sim->portPath().empty()) return nullptr;
+        // As the port dialog leaves it: the port selected, and not held.
         form().comPort.portName = sim->portPath();
         if (form().comPort.openPort() != 0) return nullptr;
+        form().comPort.closePort();
+        form().comPort.setPortSelected(true);
         return sim;
     }
 
@@ -137,6 +140,9 @@ private slots:
         form().progDun.modified = changedBefore ? 1 : 0;
         rig_->ui.answers = {MsgAnswer::No};
         form().AInPort->trigger();
+        // The read opened the port for itself and gave it back.
+        QVERIFY(!form().comPort.isPortOpen());
+        QVERIFY(form().comPort.portSelected());
 
         QCOMPARE(rig_->boxTexts(), boxes);
         if (changedBefore) {
@@ -238,7 +244,7 @@ private slots:
             {"--variant", "12/4", "--address", "1", "--trace", "--name", "transfer-closing"});
         QVERIFY(!sim.portPath().empty());
         form.comPort.portName = sim.portPath();
-        QCOMPARE(form.comPort.openPort(), 0);
+        form.comPort.setPortSelected(true);
         rig.createScheme("12", "4");
         form.progDun.accessLevel = 1;
         form.progDun.modified = 1;

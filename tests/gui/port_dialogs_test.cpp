@@ -9,12 +9,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "editor/obrNastr.h"
 #include "editor/obrport.h"
 #include "modal_script.h"
+#include "platform/qt_serial_port.h"
 #include "sim_process.h"
 #include "window_rig.h"
 
@@ -30,17 +33,37 @@ QStringList itemsOf(const QComboBox* list) {
 
 // What the port dialog shows when it comes up.
 struct PortDialogView {
-    bool portOpen = true;
+    bool portSelected = true;
     QStringList choices;  // speed, parity, stop bits
     QStringList ports;
     int portIndex = -1;
 };
 
 PortDialogView viewOf(const TFormPort& dialog, const TComPortClass& link) {
-    return {link.isPortOpen(),
+    return {link.portSelected(),
             {dialog.Skor->currentText(), dialog.Parit->currentText(), dialog.StBit->currentText()},
             itemsOf(dialog.CBoxPort),
             dialog.CBoxPort->currentIndex()};
+}
+
+// Whether another program (here another adapter in this process) may take the port now.
+bool anotherProgramCanOpen(const std::string& port) {
+    QtSerialPortAdapter other;
+    return other.open({port, 9600, Parity::None, 2}).ok;
+}
+
+std::string ownProgramName() {
+    std::ifstream comm("/proc/self/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
+// The reason a busy port's box gives, in its details.
+QString busyReason(const std::string& port) {
+    return QString::fromStdString("Причина: порт " + port + " занят программой " +
+                                  ownProgramName() + " (процесс " +
+                                  std::to_string(QCoreApplication::applicationPid()) + ").");
 }
 
 // Clicks a button that opens a nested modal dialog and acts on that dialog once it is up;
@@ -94,10 +117,11 @@ private slots:
         QCOMPARE(exchange.stage2Attempts(), 10);
     }
 
-    // Confirming applies the choices and opens the port; every showing closes it. Cancelling
-    // re-opens it only when it was open as the dialog came up, and a refused choice followed
-    // by a retry counts as a new showing with the port already closed.
-    void cancelReopensOnlyAPortThatWasOpen() {
+    // Confirming applies the choices and selects the port, which stays free for other programs
+    // until a device command opens it; every showing drops the selection. Cancelling gives it
+    // back only when a port was selected as the dialog came up, and a refused choice followed
+    // by a retry counts as a new showing with no port selected.
+    void cancelKeepsOnlyAPortThatWasSelected() {
         test::SimProcess first({"--name", "port-a"});
         test::SimProcess second({"--name", "port-b"});
         QVERIFY(!first.portPath().empty() && !second.portPath().empty());
@@ -122,7 +146,9 @@ private slots:
         QCOMPARE(link.parityLetter, std::string("O"));
         QCOMPARE(link.stopBitsText, std::string("1"));
         QCOMPARE(link.portName, second.portPath());
-        QVERIFY(link.isPortOpen());
+        QVERIFY(link.portSelected());
+        QVERIFY(!link.isPortOpen());
+        QVERIFY(anotherProgramCanOpen(second.portPath()));
 
         test::ModalScript cancelOpen;
         cancelOpen.then([&](QWidget* modal) {
@@ -131,7 +157,7 @@ private slots:
         });
         form().PortClick();
         QVERIFY(cancelOpen.finished());
-        QVERIFY(link.isPortOpen());
+        QVERIFY(link.portSelected());
         QCOMPARE(link.portName, second.portPath());
 
         rig_->ui.answers = {MsgAnswer::Retry};
@@ -148,12 +174,13 @@ private slots:
             });
         form().PortClick();
         QVERIFY(refuseThenCancel.finished());
-        QVERIFY(!link.isPortOpen());
+        QVERIFY(!link.portSelected());
 
         test::ModalScript cancelClosed;
         cancelClosed.then([&](QWidget*) { portDialog().reject(); });
         form().PortClick();
         QVERIFY(cancelClosed.finished());
+        QVERIFY(!link.portSelected());
         QVERIFY(!link.isPortOpen());
 
         QCOMPARE(rig_->ui.boxes.size(), 1u);
@@ -168,7 +195,7 @@ private slots:
         const QStringList confirmed{"19200", "нечет", "1"};
         QCOMPARE(seen.size(), 3u);
         for (const PortDialogView& view : seen) {
-            QVERIFY(!view.portOpen);
+            QVERIFY(!view.portSelected);
             // The machine's own ports come first, dun7sim's after them.
             QCOMPARE(view.ports.mid(view.ports.size() - 2), ports);
         }
@@ -230,6 +257,75 @@ private slots:
         QCOMPARE(QString::fromStdString(rig_->ui.boxes[0].text),
                  QString(" невозможно открыть последовательный порт "));
         QCOMPARE(QString::fromStdString(rig_->ui.boxes[0].caption), QString("Предупреждение"));
+    }
+
+    // A port another program holds: one box whose details name that program, the program
+    // goes on (no closing chain), and no port is selected. In the dialog and at F9 alike; a
+    // later command then says no port is selected.
+    void busyPortIsOneBoxAndThePortIsNotSelected() {
+        test::SimProcess sim({"--name", "port-busy"});
+        QVERIFY(!sim.portPath().empty());
+        TComPortClass& link = form().comPort;
+        int closeRequests = 0;
+        link.setCloseRequest([&] { ++closeRequests; });
+        QtSerialPortAdapter holder;
+        QVERIFY(holder.open({sim.portPath(), 9600, Parity::None, 2}).ok);
+
+        test::ModalScript choose;
+        choose.then([&](QWidget*) {
+            portDialog().CBoxPort->setCurrentText(QString::fromStdString(sim.portPath()));
+            QTest::mouseClick(portDialog().OK, Qt::LeftButton);
+        });
+        form().PortClick();
+        QVERIFY(choose.finished());
+        QVERIFY(!link.portSelected());
+        QCOMPARE(link.portName, sim.portPath());
+
+        // Free while the dialog is confirmed, taken before F9.
+        holder.close();
+        test::ModalScript chooseFree;
+        chooseFree.then([&](QWidget*) {
+            portDialog().CBoxPort->setCurrentText(QString::fromStdString(sim.portPath()));
+            QTest::mouseClick(portDialog().OK, Qt::LeftButton);
+        });
+        form().PortClick();
+        QVERIFY(chooseFree.finished());
+        QVERIFY(link.portSelected());
+        QVERIFY(holder.open({sim.portPath(), 9600, Parity::None, 2}).ok);
+        form().InPortClick();
+        QVERIFY(!link.portSelected());
+        form().InPortClick();
+
+        const QString cannotOpen(" невозможно открыть последовательный порт ");
+        QCOMPARE(rig_->boxTexts(), (QStringList{cannotOpen, cannotOpen, "Не выбран COM-порт."}));
+        for (int i : {0, 1}) {
+            const MessageBox& box = rig_->ui.boxes[static_cast<std::size_t>(i)];
+            QCOMPARE(QString::fromStdString(box.caption), QString("Предупреждение"));
+            QCOMPARE(box.icon, MsgIcon::Warning);
+            QVERIFY2(QString::fromStdString(box.details).startsWith(busyReason(sim.portPath())),
+                     box.details.c_str());
+        }
+        QCOMPARE(closeRequests, 0);
+    }
+
+    // F9 opens the selected port for its exchange and gives it back when done.
+    void readHoldsThePortOnlyWhileItTalks() {
+        test::SimProcess sim({"--name", "port-read", "--variant", "12/4"});
+        QVERIFY(!sim.portPath().empty());
+        test::ModalScript choose;
+        choose.then([&](QWidget*) {
+            portDialog().CBoxPort->setCurrentText(QString::fromStdString(sim.portPath()));
+            QTest::mouseClick(portDialog().OK, Qt::LeftButton);
+        });
+        form().PortClick();
+        QVERIFY(choose.finished());
+
+        form().InPortClick();
+        QVERIFY(rig_->ui.boxes.empty());
+        QCOMPARE(form().Edit2->text(), QString("4"));
+        QVERIFY(!form().comPort.isPortOpen());
+        QVERIFY(form().comPort.portSelected());
+        QVERIFY(anotherProgramCanOpen(sim.portPath()));
     }
 
     // The pause goes to the link as soon as the exchange dialog is confirmed, even when the

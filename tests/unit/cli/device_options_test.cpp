@@ -199,7 +199,7 @@ TEST(DeviceOptions, PortNamesResolveToPathsTheLinkOpens) {
 }
 
 // One line in the operator's language says it all: the programmer's message, the why and the
-// remedy, in place of the window's two boxes.
+// remedy, in place of the window's box.
 TEST(DeviceOptions, PortThatCannotBeOpenedIsALinkFailureSaidInOneLine) {
     struct Case {
         PortStatus refusal;
@@ -212,6 +212,9 @@ TEST(DeviceOptions, PortThatCannotBeOpenedIsALinkFailureSaidInOneLine) {
                  "выполните sudo usermod -aG dialout $USER и войдите в систему заново\n"},
         {PortStatus::failure("open failed"),
          start + "система не дала открыть /dev/ttyS7 (сообщение системы: open failed)\n"},
+        {PortStatus::inUse("locked", PortHolder{"dun7prog", 1234}),
+         start + "порт /dev/ttyS7 занят программой dun7prog (процесс 1234); закройте её и "
+                 "повторите\n"},
     };
     for (const Case& c : cases) {
         DeviceRig rig;

@@ -98,6 +98,14 @@ TEST(LinkMessage, PortThatCannotBeOpenedExplainsWhyInTheDetails) {
          "Причина: порт /dev/ttyUSB0 занят другой программой.\n"
          "Что делать: закройте её и повторите.\n"
          "Сообщение системы: Permission denied"},
+        {tty, PortStatus::inUse("Permission denied", PortHolder{"dun7ctl", 4321}),
+         "Причина: порт /dev/ttyUSB0 занят программой dun7ctl (процесс 4321).\n"
+         "Что делать: закройте её и повторите.\n"
+         "Сообщение системы: Permission denied"},
+        {tty, PortStatus::inUse("Permission denied", PortHolder{"", 77}),
+         "Причина: порт /dev/ttyUSB0 занят другой программой (процесс 77).\n"
+         "Что делать: закройте её и повторите.\n"
+         "Сообщение системы: Permission denied"},
         {tty, PortStatus::failure("Input/output error"),
          "Причина: система не дала открыть /dev/ttyUSB0.\n"
          "Сообщение системы: Input/output error"},
@@ -111,7 +119,6 @@ TEST(LinkMessage, PortThatCannotBeOpenedExplainsWhyInTheDetails) {
         rig.port.failOpen = !c.refusal.ok;
         rig.port.openFailure = c.refusal;
         EXPECT_EQ(rig.link.openPort(), -1);
-        rig.ui.boxes.clear();  // the port-lost box, which says nothing of the why
         rig.link.reportLinkError(0, kLinkPortCannotOpen);
         ASSERT_EQ(rig.ui.boxes.size(), 1u);
         EXPECT_EQ(rig.ui.boxes[0].text, " невозможно открыть последовательный порт ");

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "link/function_codes.h"
 #include "link_test_support.h"
 
 namespace dun7::test {
@@ -72,26 +73,74 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"9600", "N", "2", "Com3", false}, OpenCase{"9600", "N", "2", "ttyUSB0", false},
         OpenCase{"9600", "N", "2", "", false}));
 
-TEST(PortSettings, PortLayerFailureAsksTheWindowToClose) {
-    struct Case {
-        bool failClose;
-        bool failOpen;
-        int result;
-    };
-    // A close that leaves the port open still goes on to open it, as the port is then open.
-    for (const Case c : {Case{false, true, -1}, Case{true, false, 0}}) {
-        LinkRig rig;
-        rig.port.failClose = c.failClose;
-        rig.port.failOpen = c.failOpen;
+// A close that leaves the port open is the port lost: the window is asked to close. It still
+// goes on to open the port, as the port is then open.
+TEST(PortSettings, PortThatWillNotCloseAsksTheWindowToClose) {
+    LinkRig rig;
+    rig.port.failClose = true;
 
-        EXPECT_EQ(rig.link.openPort(), c.result);
-        ASSERT_EQ(rig.ui.boxes.size(), 1u);
-        EXPECT_EQ(rig.ui.boxes[0].text,
-                  "COM-порт отключен. Проверьте оборудование, перезапустите программу.");
-        EXPECT_EQ(rig.ui.boxes[0].caption, "Ошибка");
-        EXPECT_EQ(rig.ui.boxes[0].icon, MsgIcon::Error);
-        EXPECT_EQ(rig.closeRequests, 1);
+    EXPECT_EQ(rig.link.openPort(), 0);
+    ASSERT_EQ(rig.ui.boxes.size(), 1u);
+    EXPECT_EQ(rig.ui.boxes[0].text,
+              "COM-порт отключен. Проверьте оборудование, перезапустите программу.");
+    EXPECT_EQ(rig.ui.boxes[0].caption, "Ошибка");
+    EXPECT_EQ(rig.ui.boxes[0].icon, MsgIcon::Error);
+    EXPECT_EQ(rig.closeRequests, 1);
+}
+
+// A port that cannot be opened (busy, no rights, unplugged) is only the caller's to report, with
+// the reason: no port-lost box hides it and the program goes on.
+TEST(PortSettings, PortThatCannotBeOpenedIsNoPortLost) {
+    LinkRig rig;
+    rig.port.failOpen = true;
+    rig.port.openFailure = PortStatus::inUse("locked", PortHolder{"dun7ctl", 4321});
+
+    EXPECT_EQ(rig.link.openPort(), -1);
+    EXPECT_TRUE(rig.ui.boxes.empty());
+    EXPECT_EQ(rig.closeRequests, 0);
+    EXPECT_EQ(rig.link.lastPortError(), "locked");
+}
+
+// The window's port: selected by the dialog, opened by the first transaction of a command and
+// closed when the command ends. A selected port that cannot be opened ends the transaction
+// with kLinkPortCannotOpen and is selected no more.
+TEST(PortSettings, SelectedPortIsOpenedForOneCommand) {
+    LinkRig rig;
+    rig.port.open_ = false;
+    rig.link.portName = "/dev/ttyUSB0";
+    EXPECT_EQ(rig.link.transact(0, kFnIdentify, 0, nullptr, rig.reply), kLinkPortNotOpen);
+    EXPECT_TRUE(rig.port.opens.empty());
+
+    rig.link.setPortSelected(true);
+    for (int command = 0; command < 2; ++command) {
+        const PortHeldForCommand held(rig.link);
+        queueReply(rig.port, withCrc({1, kFnIdentify, 3, 12, 4, 0}));
+        EXPECT_EQ(rig.link.transact(0, kFnIdentify, 0, nullptr, rig.reply), kLinkOk);
+        EXPECT_TRUE(rig.port.isOpen());
+        queueReply(rig.port, withCrc({1, kFnIdentify, 3, 12, 4, 0}));
+        EXPECT_EQ(rig.link.transact(0, kFnIdentify, 0, nullptr, rig.reply), kLinkOk);
     }
+    EXPECT_FALSE(rig.port.isOpen());
+    EXPECT_EQ(rig.port.opens.size(), 2u) << "once per command";
+
+    rig.port.failOpen = true;
+    {
+        const PortHeldForCommand held(rig.link);
+        EXPECT_EQ(rig.link.transact(0, kFnIdentify, 0, nullptr, rig.reply), kLinkPortCannotOpen);
+    }
+    EXPECT_FALSE(rig.link.portSelected());
+    EXPECT_EQ(rig.link.transact(0, kFnIdentify, 0, nullptr, rig.reply), kLinkPortNotOpen);
+    EXPECT_EQ(rig.port.opens.size(), 3u);
+    EXPECT_TRUE(rig.ui.boxes.empty());
+    EXPECT_EQ(rig.closeRequests, 0);
+    EXPECT_EQ(rig.port.writes.size(), 4u);
+}
+
+// A port open before the command (dun7ctl opens its own) stays open after it.
+TEST(PortSettings, PortOpenBeforeTheCommandStaysOpen) {
+    LinkRig rig;
+    { const PortHeldForCommand held(rig.link); }
+    EXPECT_TRUE(rig.port.isOpen());
 }
 
 TEST(PortSettings, PortListComesFromTheLister) {
