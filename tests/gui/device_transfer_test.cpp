@@ -15,6 +15,8 @@
 #include "editor/obrprog.h"
 #include "model/grid_geometry.h"
 #include "scheme_builders.h"
+#include "schemefile/scheme_file_layout.h"
+#include "temp_dir.h"
 #include "sim/device_image.h"
 #include "sim_process.h"
 #include "trace_lines.h"
@@ -232,6 +234,33 @@ private slots:
         const std::string trace = sim->stop();
         QCOMPARE(framesReceived(trace), frames);
         QVERIFY(trace.find("теперь устройство 5") != std::string::npos);
+    }
+
+    // A file carrying device number 32, which fits the device byte but no request reaches:
+    // the open repairs it to 1, the boxes show 1, and F10 gives the device number 1, as shown.
+    void writeOfAFileWithDeviceNumber32GivesTheDeviceNumber1() {
+        auto sim = startDevice({"--variant", "12/4", "--address", "3"});
+        QVERIFY(sim);
+        const SchemeFileContents file = test::blankScheme(12, 4, 0x1F);
+        const std::filesystem::path path = rig_->dir / "device32.dun";
+        test::writeBytes(path, encodeSchemeFile(file));
+        form().progDun.accessLevel = 1;
+        rig_->ui.answers = {MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::No};
+        form().openSchemeFile(path.string());
+        QCOMPARE(form().CBoxUstr->currentText(), QString("1"));
+        QCOMPARE(form().CBoxUstrZ->currentText(), QString("1"));
+        choosePortDevice(3);
+
+        form().AOutPort->trigger();
+
+        QCOMPARE(rig_->boxTexts(), (QStringList{"при чтении БД обнаружены и исправлены ошибки",
+                                                "Данные не были изменены.Передавать?",
+                                                "Данные переданы. Запросить подтверждение?"}));
+        QCOMPARE(form().windowTitle(), QString("Программатор ДУН-7 устройство 1"));
+        QCOMPARE(form().progDun.portDeviceIndex, 0);
+        const std::string trace = sim->stop();
+        QCOMPARE(framesReceived(trace), (QStringList{"03 11", "03 45"}));
+        QVERIFY(trace.find("теперь устройство 1") != std::string::npos);
     }
 
     // The closing questions' "send" runs the write command as from the menu.
