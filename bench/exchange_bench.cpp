@@ -67,22 +67,37 @@ double timeCtl(const QStringList& args, int expectedExitCode = 0) {
     return Millis(std::chrono::steady_clock::now() - start).count();
 }
 
+// Starts a paced dun7sim of variant 24/8 at the addresses given; its port path, or empty
+// when it did not start.
+QString startPacedSim(QProcess& sim, const QString& addresses, const QString& name) {
+    sim.setProgram(QStringLiteral(DUN7SIM_PATH));
+    sim.setArguments({"--address", addresses, "--variant", "24/8", "--paced", "--name",
+                      name + QStringLiteral("-%1").arg(QCoreApplication::applicationPid())});
+    sim.start();
+    if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
+        std::fprintf(stderr, "dun7sim did not start\n");
+        return {};
+    }
+    return QString::fromUtf8(sim.readLine()).trimmed();
+}
+
+// Stops the device and removes what the runs wrote.
+void stopSim(QProcess& sim, const QString& folder) {
+    sim.terminate();
+    sim.waitForFinished(5000);
+    QProcess::execute(QStringLiteral("rm"),
+                      {"-rf", folder, folder + QStringLiteral("-single.dun")});
+}
+
 // k devices on one paced dun7sim at 9600 baud: `read --device 1-k -o DIR` against the sum of
 // k runs of `read --device N -o FILE`, interleaved round by round. Returns the exit status.
 int measureBatchRead(int rounds, int k) {
     const QString folder =
         QStringLiteral("/tmp/dun7-batch-bench-%1").arg(QCoreApplication::applicationPid());
     QProcess sim;
-    sim.setProgram(QStringLiteral(DUN7SIM_PATH));
-    sim.setArguments(
-        {"--address", QStringLiteral("1-%1").arg(k), "--variant", "24/8", "--paced", "--name",
-         QStringLiteral("dun7sim-batch-bench-%1").arg(QCoreApplication::applicationPid())});
-    sim.start();
-    if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
-        std::fprintf(stderr, "dun7sim did not start\n");
-        return 1;
-    }
-    const QString port = QString::fromUtf8(sim.readLine()).trimmed();
+    const QString port =
+        startPacedSim(sim, QStringLiteral("1-%1").arg(k), QStringLiteral("dun7sim-batch-bench"));
+    if (port.isEmpty()) return 1;
     std::vector<double> batch, singles;
     int status = 0;
     for (int round = 0; round < rounds && status == 0; ++round) {
@@ -99,10 +114,7 @@ int measureBatchRead(int rounds, int k) {
         singles.push_back(sum);
         batch.push_back(ms);
     }
-    sim.terminate();
-    sim.waitForFinished(5000);
-    QProcess::execute(QStringLiteral("rm"),
-                      {"-rf", folder, folder + QStringLiteral("-single.dun")});
+    stopSim(sim, folder);
     if (status != 0) return status;
     std::printf(
         "\n%d devices read at 9600 baud (ms, median of %d rounds): one run %.1f, %d single "
@@ -118,16 +130,9 @@ int measurePartialLine(int rounds) {
     const QString folder =
         QStringLiteral("/tmp/dun7-line-bench-%1").arg(QCoreApplication::applicationPid());
     QProcess sim;
-    sim.setProgram(QStringLiteral(DUN7SIM_PATH));
-    sim.setArguments(
-        {"--address", "3,11,20", "--variant", "24/8", "--paced", "--name",
-         QStringLiteral("dun7sim-line-bench-%1").arg(QCoreApplication::applicationPid())});
-    sim.start();
-    if (!sim.waitForStarted(5000) || !sim.waitForReadyRead(5000)) {
-        std::fprintf(stderr, "dun7sim did not start\n");
-        return 1;
-    }
-    const QString port = QString::fromUtf8(sim.readLine()).trimmed();
+    const QString port =
+        startPacedSim(sim, QStringLiteral("3,11,20"), QStringLiteral("dun7sim-line-bench"));
+    if (port.isEmpty()) return 1;
     constexpr int kLinkFailure = 4;
     std::vector<double> batch, parts;
     int status = 0;
@@ -145,10 +150,7 @@ int measurePartialLine(int rounds) {
         parts.push_back(sum);
         batch.push_back(ms);
     }
-    sim.terminate();
-    sim.waitForFinished(5000);
-    QProcess::execute(QStringLiteral("rm"),
-                      {"-rf", folder, folder + QStringLiteral("-single.dun")});
+    stopSim(sim, folder);
     if (status != 0) return status;
     std::printf(
         "\nread --device 1-31 with 3 devices on the line at 9600 baud (ms, median of %d "
