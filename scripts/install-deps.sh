@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-translations-l10n
   clang libclang-rt-dev libxcb1-dev strace
   qt6-qpa-plugins xvfb xauth x11-utils x11-apps fonts-dejavu-core poppler-utils
+  # Keys and clicks for looking at dialogs on a virtual display by hand.
+  xdotool
   # The window icon is rendered from its SVG at build time.
   librsvg2-bin
   # Checks of the desktop entry, MIME type and man pages, and the .deb (dpkg-shlibdeps).
