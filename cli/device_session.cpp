@@ -26,7 +26,7 @@ DeviceSession::DeviceSession(const DeviceCommandLine& line, Io io, DeviceEnviron
     link_.stage1Attempts = line.line.attempts;
     link_.stage2Attempts = 2 * line.line.attempts;
     ReadTimeouts timeouts;
-    timeouts.wholeMs = line.line.replyTimeoutMs;
+    timeouts.wholeMs = line.line.replyTimeoutMs.value_or(timeouts.wholeMs);
     port_.setReadTimeouts(timeouts);
 }
 

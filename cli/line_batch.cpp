@@ -29,8 +29,9 @@ std::optional<DeviceBatchReport> runLineBatch(DeviceSession& session,
         asked.clear();
         for (int device = kFirstDevice; device <= kLastDevice; ++device) asked.push_back(device);
     }
-    const ScanResult scan = scanAddresses(session.link(), session.linePort(), session.readingPort(),
-                                          environment.clock, asked, {});
+    const ScanResult scan =
+        scanAddresses(session.link(), session.linePort(), session.readingPort(), environment.clock,
+                      asked, {}, line.line.replyTimeoutMs.value_or(kScanReplyMarginMs));
     if (scan.portFailed) {
         io.err << "dun7ctl: " << session.link().portName
                << ": сбой последовательного порта при опросе: " << scan.portError << '\n';

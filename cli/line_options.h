@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,8 +23,10 @@ struct LineOptions {
     // Attempts at a device that does not answer; a reply that comes broken is asked for twice
     // as often, as the programmer does with its 5 and 10.
     std::int32_t attempts = 5;
-    // The fixed part of every read's wait; a read of n bytes also gets 100 ms per byte.
-    std::int32_t replyTimeoutMs = 1000;
+    // --timeout: the fixed part of every read's wait (a read of n bytes also gets 100 ms per
+    // byte), 1000 ms when not given; a scan and a batch's first questions wait the reply's time
+    // on the wire plus this, kScanReplyMarginMs when not given.
+    std::optional<std::int32_t> replyTimeoutMs;
 };
 
 enum class DeviceCommand { Identify, Read, Write, Diff, Scan };

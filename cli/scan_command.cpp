@@ -95,7 +95,8 @@ int runScan(Args args, Io io, DeviceEnvironment& environment) {
     const ScanResult result =
         scanBus(session.link(), session.linePort(), session.readingPort(), environment.clock, range,
                 showProgress ? std::function<void(int)>([&](int device) { progress.show(device); })
-                             : std::function<void(int)>());
+                             : std::function<void(int)>(),
+                line.line.replyTimeoutMs.value_or(kScanReplyMarginMs));
     if (showProgress) progress.wipe();
 
     if (result.portFailed) {

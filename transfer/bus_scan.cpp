@@ -88,7 +88,7 @@ Asked askAddress(TComPortClass& link, SerialPort& line, int deviceNumber) {
 
 }  // namespace
 
-ReadTimeouts scanReadTimeouts(const LineSettings& settings) {
+ReadTimeouts scanReadTimeouts(const LineSettings& settings, std::int32_t marginMs) {
     const std::int64_t baud = settings.baudRate > 0 ? settings.baudRate : 9600;
     const std::int64_t bits = bitsPerCharacter(settings);
     // One character time, rounded up to whole milliseconds.
@@ -97,16 +97,16 @@ ReadTimeouts scanReadTimeouts(const LineSettings& settings) {
     timeouts.perByteMs = characterMs;
     // The header read (3 bytes) gets the whole reply's time plus the margin.
     timeouts.wholeMs =
-        characterMs * (kIdentifyReplyLength - static_cast<std::int32_t>(kHeaderLength)) +
-        kScanReplyMarginMs;
+        characterMs * (kIdentifyReplyLength - static_cast<std::int32_t>(kHeaderLength)) + marginMs;
     return timeouts;
 }
 
 ScanResult scanBus(TComPortClass& link, SerialPort& line, SerialPort& reader, Clock& clock,
-                   ScanRange range, const std::function<void(int)>& beforeAddress) {
+                   ScanRange range, const std::function<void(int)>& beforeAddress,
+                   std::int32_t marginMs) {
     std::vector<int> deviceNumbers;
     for (int device = range.first; device <= range.last; ++device) deviceNumbers.push_back(device);
-    return scanAddresses(link, line, reader, clock, deviceNumbers, beforeAddress);
+    return scanAddresses(link, line, reader, clock, deviceNumbers, beforeAddress, marginMs);
 }
 
 bool answered(const ScanResult& scan, int deviceNumber) {
@@ -117,12 +117,13 @@ bool answered(const ScanResult& scan, int deviceNumber) {
 
 ScanResult scanAddresses(TComPortClass& link, SerialPort& line, SerialPort& reader, Clock& clock,
                          const std::vector<int>& deviceNumbers,
-                         const std::function<void(int)>& beforeAddress) {
+                         const std::function<void(int)>& beforeAddress, std::int32_t marginMs) {
     ScanResult result;
     const std::int64_t start = clock.nowMs();
     {
         const TimeoutsRestored restored(reader);
-        reader.setReadTimeouts(scanReadTimeouts(link.lineSettings().value_or(LineSettings{})));
+        reader.setReadTimeouts(
+            scanReadTimeouts(link.lineSettings().value_or(LineSettings{}), marginMs));
         for (const int device : deviceNumbers) {
             if (beforeAddress) beforeAddress(device);
             const Asked asked = askAddress(link, line, device);

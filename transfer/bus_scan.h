@@ -25,7 +25,9 @@ inline constexpr std::int32_t kIdentifyReplyLength = 8;
 // within the time the whole identification reply takes on the wire plus the margin, and every
 // further byte may take one character time more: a silent address costs tens of milliseconds
 // instead of the line's 1.3 s, five attempts and their retry pauses.
-ReadTimeouts scanReadTimeouts(const LineSettings& settings);
+// marginMs replaces kScanReplyMarginMs for devices known to be slower.
+ReadTimeouts scanReadTimeouts(const LineSettings& settings,
+                              std::int32_t marginMs = kScanReplyMarginMs);
 
 // What one address answered to the identification.
 enum class ScanVerdict {
@@ -62,11 +64,13 @@ struct ScanRange {
 // `reader`, the port that reads, for the scan only. beforeAddress (may be empty) is called
 // with each device number before it is asked.
 ScanResult scanBus(TComPortClass& link, SerialPort& line, SerialPort& reader, Clock& clock,
-                   ScanRange range, const std::function<void(int)>& beforeAddress);
+                   ScanRange range, const std::function<void(int)>& beforeAddress,
+                   std::int32_t marginMs = kScanReplyMarginMs);
 // The same for the device numbers given, in their order.
 ScanResult scanAddresses(TComPortClass& link, SerialPort& line, SerialPort& reader, Clock& clock,
                          const std::vector<int>& deviceNumbers,
-                         const std::function<void(int)>& beforeAddress);
+                         const std::function<void(int)>& beforeAddress,
+                         std::int32_t marginMs = kScanReplyMarginMs);
 
 // Whether a scan found device deviceNumber answering, whatever it answered.
 bool answered(const ScanResult& scan, int deviceNumber);

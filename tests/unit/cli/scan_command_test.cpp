@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "device_rig.h"
+#include "temp_dir.h"
 
 namespace dun7::test {
 namespace {
@@ -44,6 +45,23 @@ TEST(ScanCommand, NobodyAnsweringIsALinkFailure) {
     EXPECT_EQ(run.out, "[]\n");
     EXPECT_TRUE(contains(run.err, "ни одно устройство не ответило")) << run.err;
     EXPECT_EQ(rig.port.writes.size(), 31U);
+}
+
+// --timeout gives a slow device longer to start its reply: the scan's margin after the reply's
+// time on the wire (50 ms unless given), and so the batch's first questions too.
+TEST(ScanCommand, TimeoutWidensTheWaitForAReply) {
+    DeviceRig quick;
+    (void)quick.run(ctl::runScan, {"--port", "/dev/ttyS0", "--from", "3", "--to", "3"});
+    DeviceRig patient;
+    (void)patient.run(ctl::runScan,
+                      {"--port", "/dev/ttyS0", "--from", "3", "--to", "3", "--timeout", "500"});
+    EXPECT_EQ(patient.clock.now - quick.clock.now, 500 - 50);
+
+    TempDir dir;
+    DeviceRig batch;
+    (void)batch.run(ctl::runRead, {"--port", "/dev/ttyS0", "--device", "3-3", "-o",
+                                   dir.path().string(), "--timeout", "500"});
+    EXPECT_EQ(batch.clock.now, patient.clock.now);
 }
 
 TEST(ScanCommand, RefusesBadLines) {
