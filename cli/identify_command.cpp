@@ -4,8 +4,8 @@
 #include "cli/device_outcome_json.h"
 #include "cli/device_session.h"
 #include "link/function_codes.h"
-#include "model/prog_dun_class.h"
 #include "model/variant.h"
+#include "transfer/device_replies.h"
 
 namespace dun7::ctl {
 
@@ -23,17 +23,16 @@ DeviceBatchOutcome identifyDevice(DeviceSession& session, const DeviceCommandLin
     }
 
     // The programmer's own judgement of the reply, as before a read or a write.
-    TProgDunClass model;
-    model.acceptIdentification(kFnIdentify, reply);
+    const Identification identification = parseIdentification(reply);
     const std::string device = "устройство " + std::to_string(line.deviceNumber);
-    if (model.deviceType() != kDeviceTypeOwnFamily) {
+    if (!identification.ownFamily()) {
         session.ui().showEnding({device + " - не ДУН", "Предупреждение", MsgIcon::Warning,
                                  MsgButtons::Ok, MsgAnswer::Ok});
         return {kExitDevice, "не ДУН-7"};
     }
-    const std::string variant =
-        std::to_string(model.codePart1()) + "/" + std::to_string(model.codePart2());
-    if (!isValidVariant(model.codePart1(), model.codePart2())) {
+    const VariantCode code = identification.code.value_or(VariantCode{});
+    const std::string variant = std::to_string(code.part1) + "/" + std::to_string(code.part2);
+    if (!isValidVariant(code.part1, code.part2)) {
         io.err << "dun7ctl: " << device << " сообщает исполнение " << variant << ", которого нет\n";
         return {kExitDevice, "исполнения " + variant + " нет", "", variant};
     }

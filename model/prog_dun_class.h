@@ -17,21 +17,6 @@ namespace dun7 {
 
 struct GridState;
 
-// Identification (function 17) reply: address, function, byte count, then the data.
-inline constexpr std::uint8_t kIdentifyFunction = 17;
-inline constexpr std::size_t kIdentifyByteCountOffset = 2;
-inline constexpr std::size_t kIdentifyCodePart1Offset = 3;
-inline constexpr std::size_t kIdentifyCodePart2Offset = 4;
-inline constexpr std::size_t kIdentifyKindOffset = 5;
-inline constexpr std::uint8_t kIdentifyOwnByteCount = 3;      // code part 1, code part 2, kind
-inline constexpr std::uint8_t kIdentifyForeignByteCount = 8;  // what devices of other kinds send
-inline constexpr std::int32_t kDeviceTypeUnknown = -1;        // no identification reply yet
-inline constexpr std::int32_t kDeviceTypeOwnFamily = 0;
-inline constexpr std::int32_t kDeviceTypeForeign = 300;
-
-// Image-read (function 68) reply: the image follows the three header bytes.
-inline constexpr std::size_t kImageReplyDataOffset = 3;
-
 // The configuration model: the packed image exactly as the device holds it, the working form
 // the editor changes (records by grid slot, function blocks, processing flags), the variant
 // code with its dimensions, and the flags the commands share.
@@ -54,7 +39,6 @@ public:
     std::int32_t relay2Outputs() const { return relay2Outputs_; }
     std::int32_t cellCount() const { return cellCount_; }
     std::int32_t relayCode() const { return relayCode_; }
-    std::int32_t deviceType() const { return deviceType_; }
     std::int32_t codePart1() const { return codePart1_; }
     std::int32_t codePart2() const { return codePart2_; }
     VariantDimensions dimensions() const;
@@ -75,11 +59,6 @@ public:
 
     // --- Configuration image (prog_dun_image.cpp) ---
 
-    // Takes the device's variant code from an identification reply. Reads only the reply's
-    // first six bytes, and only those the span holds.
-    void acceptIdentification(std::uint8_t function, std::span<const std::uint8_t> reply);
-    // Takes the image from an image-read reply; bytes the span lacks stay zero.
-    void loadImageFromReply(std::span<const std::uint8_t> reply);
     void unpackImage();
     void packImage();
     // The image packImage would make, leaving `image` as it is: the print-out fingerprints what
@@ -351,7 +330,6 @@ private:
     std::int32_t relay2Outputs_ = 0;
     std::int32_t cellCount_ = 0;
     std::int32_t relayCode_ = 0;
-    std::int32_t deviceType_ = kDeviceTypeUnknown;
     std::int32_t codePart1_ = 0;
     std::int32_t codePart2_ = 0;
     std::int32_t schemeCodePart1_ = 0;

@@ -26,34 +26,6 @@ int TProgDunClass::inputOfSlot(int slot) const {
     return dun7::inputOfSlot(dimensions(), slot);
 }
 
-void TProgDunClass::acceptIdentification(std::uint8_t function,
-                                         std::span<const std::uint8_t> reply) {
-    if (function != kIdentifyFunction) return;
-    // A reply too short to carry the kind byte among its data cannot come from a device of
-    // this family; its trailing bytes would be the checksum or whatever the buffer held before.
-    const bool hasCount = reply.size() > kIdentifyByteCountOffset;
-    const std::uint8_t count = hasCount ? reply[kIdentifyByteCountOffset] : 0;
-    const bool hasKind = reply.size() > kIdentifyKindOffset && count >= kIdentifyOwnByteCount;
-    deviceType_ = hasKind ? reply[kIdentifyKindOffset] : kDeviceTypeForeign;
-    if (count == kIdentifyForeignByteCount) deviceType_ = kDeviceTypeForeign;
-    if (count == kIdentifyOwnByteCount && deviceType_ == kDeviceTypeOwnFamily) {
-        inputCount_ = 0;
-        relay1Outputs_ = 0;
-        relay2Outputs_ = 0;
-        relayInputCount_ = 0;
-        codePart1_ = reply[kIdentifyCodePart1Offset];
-        codePart2_ = reply[kIdentifyCodePart2Offset];
-        deriveDimensions();
-    }
-}
-
-void TProgDunClass::loadImageFromReply(std::span<const std::uint8_t> reply) {
-    image.fill(0);
-    if (reply.size() <= kImageReplyDataOffset) return;
-    const auto data = reply.subspan(kImageReplyDataOffset);
-    std::copy_n(data.begin(), std::min(data.size(), image.size()), image.begin());
-}
-
 // The dimensions come only from the variant table, so N <= 32 and the input and block records
 // end at byte 199 at the latest; for an unknown variant N is 0 and only the blocks are copied.
 void TProgDunClass::unpackImage() {

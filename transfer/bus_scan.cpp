@@ -4,7 +4,7 @@
 #include <array>
 
 #include "link/function_codes.h"
-#include "model/prog_dun_class.h"
+#include "transfer/device_replies.h"
 
 namespace dun7 {
 
@@ -33,10 +33,12 @@ private:
 
 // The device's own judgement of the reply, as identify, read and write make it.
 ScanAnswer judgeIdentification(int deviceNumber, const ReplyBuffer& reply) {
-    TProgDunClass model;
-    model.acceptIdentification(kFnIdentify, reply);
-    if (model.deviceType() != kDeviceTypeOwnFamily) return {deviceNumber, ScanVerdict::OtherDevice};
-    return {deviceNumber, ScanVerdict::OwnFamily, kLinkOk, model.codePart1(), model.codePart2()};
+    const Identification device = parseIdentification(reply);
+    if (!device.ownFamily()) return {deviceNumber, ScanVerdict::OtherDevice};
+    // A reply of another byte count with kind 0 names no code; as before a read or a write, the
+    // device is one of ours all the same.
+    const VariantCode code = device.code.value_or(VariantCode{});
+    return {deviceNumber, ScanVerdict::OwnFamily, kLinkOk, code.part1, code.part2};
 }
 
 struct Asked {

@@ -1,5 +1,6 @@
 #include "link/function_codes.h"
 #include "model/variant.h"
+#include "transfer/device_replies.h"
 #include "transfer/device_transfer.h"
 
 namespace dun7 {
@@ -17,7 +18,7 @@ TransferResult DeviceTransfer::InPortClick() {
     const int result = link_.transact(model_.portDeviceIndex, kFnReadImage, 0, nullptr, reply_);
     if (result != kLinkOk) return linkFailure(result);
 
-    model_.loadImageFromReply(reply_);
+    model_.image = imageFromReply(reply_);
     const std::uint8_t deviceByte = model_.deviceByte();
 
     window_.showVariantCode(model_.codePart1(), model_.codePart2());

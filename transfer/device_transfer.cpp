@@ -1,6 +1,7 @@
 #include "transfer/device_transfer.h"
 
 #include "link/function_codes.h"
+#include "transfer/device_replies.h"
 
 namespace dun7 {
 
@@ -12,8 +13,14 @@ std::optional<TransferResult> DeviceTransfer::identify(const std::string& notTra
     const int result = link_.transact(model_.portDeviceIndex, kFnIdentify, 0, nullptr, reply_);
     if (result != kLinkOk) return linkFailure(result);
 
-    model_.acceptIdentification(kFnIdentify, reply_);
-    if (model_.deviceType() != kDeviceTypeOwnFamily) {
+    const Identification device = parseIdentification(reply_);
+    if (device.code) {
+        // The model holds the device's variant code until a command reads the fields again.
+        model_.setCodePart1(device.code->part1);
+        model_.setCodePart2(device.code->part2);
+        model_.deriveDimensions();
+    }
+    if (!device.ownFamily()) {
         warn("устройство " + std::to_string(model_.portDeviceIndex + 1) + " - не ДУН" +
              notTransferred);
         return TransferResult{TransferOutcome::ForeignDevice};

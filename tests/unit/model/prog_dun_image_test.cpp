@@ -24,7 +24,6 @@ Image patternImage() {
 
 TEST(TProgDunClass, StartsWithNothingKnownOrSelected) {
     const TProgDunClass model;
-    EXPECT_EQ(model.deviceType(), kDeviceTypeUnknown);
     EXPECT_EQ(model.inputCount(), 0);
     EXPECT_EQ(model.selectedSlot, -1);
     EXPECT_EQ(model.selectedOutputLabel, -1);
@@ -144,72 +143,13 @@ TEST(TProgDunClass, DeviceByteOfTheImageAndTheWorkingCopy) {
     EXPECT_EQ(model.deviceByte(), 0xC5);
 
     // A device's image brings its own device byte; the working copy stays until rewritten.
-    std::vector<std::uint8_t> reply(210, 0);
-    reply[3 + kDeviceByteOffset] = 0x27;
-    model.loadImageFromReply(reply);
+    model.image = {};
+    model.image[kDeviceByteOffset] = 0x27;
     model.unpackImage();
     EXPECT_EQ(model.deviceByte(), 0x27);
     EXPECT_EQ(model.workingDeviceByte(), 0xC5);
     model.packImage();
     EXPECT_EQ(model.deviceByte(), 0xC5);
-}
-
-TEST(TProgDunClass, LoadImageFromReplyReadsOnlyWhatTheReplyHolds) {
-    TProgDunClass model;
-    model.image.fill(0xAA);
-    std::vector<std::uint8_t> reply(210);
-    for (std::size_t k = 0; k < reply.size(); ++k) reply[k] = static_cast<std::uint8_t>(k);
-    model.loadImageFromReply(reply);
-    EXPECT_EQ(model.image[0], 3);
-    EXPECT_EQ(model.image[204], 207);
-
-    reply.resize(100);
-    model.loadImageFromReply(reply);
-    EXPECT_EQ(model.image[96], 99);
-    EXPECT_EQ(model.image[97], 0);
-    EXPECT_EQ(model.image[204], 0);
-
-    reply.resize(2);
-    model.loadImageFromReply(reply);
-    EXPECT_EQ(model.image, Image{});
-}
-
-struct IdentifyCase {
-    const char* name;
-    std::uint8_t function;
-    std::vector<std::uint8_t> reply;
-    int deviceType;
-    int codePart1;
-    int codePart2;
-    int inputCount;
-};
-
-TEST(TProgDunClass, AcceptIdentification) {
-    // The model starts from variant 12/4 (16 inputs) with no device identified yet.
-    const IdentifyCase cases[] = {
-        {"own family", 17, {1, 17, 3, 24, 8, 0, 0xAB, 0xCD}, 0, 24, 8, 32},
-        {"own family, no such variant", 17, {1, 17, 3, 7, 4, 0, 0, 0}, 0, 7, 4, 0},
-        {"byte count 8", 17, {1, 17, 8, 24, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 300, 12, 4, 16},
-        {"other kind", 17, {1, 17, 3, 24, 8, 5, 0, 0}, 5, 12, 4, 16},
-        {"other byte count", 17, {1, 17, 4, 24, 8, 0, 0, 0, 0}, 0, 12, 4, 16},
-        {"not an identification", 68, {1, 17, 3, 24, 8, 0, 0, 0}, -1, 12, 4, 16},
-        // Too short to carry a kind: the bytes after the count are checksum or stale buffer.
-        {"count 1", 17, {1, 17, 1, 0, 0, 0, 0, 0}, 300, 12, 4, 16},
-        {"cut after the codes", 17, {1, 17, 3, 24, 8}, 300, 12, 4, 16},
-        {"empty", 17, {}, 300, 12, 4, 16},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TProgDunClass model;
-        model.setCodePart1(12);
-        model.setCodePart2(4);
-        model.deriveDimensions();
-        model.acceptIdentification(c.function, c.reply);
-        EXPECT_EQ(model.deviceType(), c.deviceType);
-        EXPECT_EQ(model.codePart1(), c.codePart1);
-        EXPECT_EQ(model.codePart2(), c.codePart2);
-        EXPECT_EQ(model.inputCount(), c.inputCount);
-    }
 }
 
 TEST(TProgDunClass, NormallyOpenAndSignalTypeWorkOnOneSlot) {

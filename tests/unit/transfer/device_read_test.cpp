@@ -216,7 +216,9 @@ TEST(DeviceRead, ForeignDeviceWarningIsAWarningBox) {
     ASSERT_EQ(rig.ui.boxes.size(), 1u);
     EXPECT_EQ(rig.ui.boxes[0].caption, "Предупреждение");
     EXPECT_EQ(rig.ui.boxes[0].icon, MsgIcon::Warning);
-    EXPECT_EQ(rig.model.deviceType(), kDeviceTypeForeign);
+    // Nothing of the scheme changed: the scheme's variant stays.
+    EXPECT_EQ(rig.model.codePart1(), 12);
+    EXPECT_EQ(rig.model.codePart2(), 4);
 }
 
 }  // namespace
