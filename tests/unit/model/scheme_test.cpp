@@ -84,9 +84,10 @@ void loadTheOldWay(TProgDunClass& model, VariantCode code, const Image& image) {
 
 TEST(SchemeAgainstModel, EveryRandomImageLoadsRepairsAndPacksAsTheModelDoes) {
     ImageMaker maker(0x5EED2007);
+    constexpr int kRuns = 30;  // of all fourteen variants
     int repaired = 0;
     int device32Images = 0;
-    for (int run = 0; run < 30; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
         for (const VariantEntry& variant : variantTable()) {
             const VariantCode code{variant.codePart1, variant.codePart2};
             const Image image = maker.make(variant.dimensions);
@@ -127,8 +128,9 @@ TEST(SchemeAgainstModel, EveryRandomImageLoadsRepairsAndPacksAsTheModelDoes) {
         }
     }
     // The images exercise both sides of the check.
-    EXPECT_GT(repaired, 50);
-    EXPECT_LT(repaired, 420);
+    const int images = kRuns * static_cast<int>(variantTable().size());
+    EXPECT_GT(repaired, images / 4);
+    EXPECT_GT(images - repaired, images / 4);
     EXPECT_GT(device32Images, 20);
 }
 
