@@ -22,8 +22,10 @@ struct RepairedScheme {
 // taken as it comes (cell numbers past the light board, mask bits past a module's outputs,
 // delays past 60, block input numbers, processing bits past the inputs).
 //
-// A record with a delay and outputs on a missing module loses only its delay here; its outputs
-// (and its blocking) go when the saved scheme is loaded again.
+// One finding per record and load: a record whose signalling is repaired keeps its delay and
+// outputs as they are, and one with a delay and outputs on a missing module loses only its
+// delay; what remains goes when the saved scheme is loaded again. A repaired scheme can
+// therefore still be repaired once or twice more.
 [[nodiscard]] RepairedScheme repairScheme(Scheme scheme);
 
 }  // namespace dun7
