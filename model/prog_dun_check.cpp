@@ -5,6 +5,7 @@
 #include "model/block_type.h"
 #include "model/grid_state.h"
 #include "model/prog_dun_class.h"
+#include "model/repair_words.h"
 
 // A scheme file or a device can deliver records the editor never writes. The check after a
 // load repairs them in the working form, draws every record in the same walk, and notes each
@@ -13,31 +14,11 @@
 namespace dun7 {
 namespace {
 
-std::string hexByte(std::uint8_t value) {
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    return {kDigits[value >> 4], kDigits[value & 0x0F]};
-}
-
-std::string inputName(int input) {
-    return "Вход " + std::to_string(input + 1);
-}
-
-std::string blockName(int block) {
-    return "ФБ " + std::to_string(block + 1);
-}
-
-std::string blockOutputName(int block) {
-    return "Выход ФБ " + std::to_string(block + 1);
-}
-
-std::string missingModules(bool module1, bool module2) {
-    if (module1 && module2) return "МР №1 и МР №2 при отсутствии модулей";
-    return std::string(module1 ? "МР №1" : "МР №2") + " при отсутствии модуля";
-}
+namespace words = repair_words;
 
 void noteRepair(TProgDunClass& m, const std::string& record, const std::string& what) {
     m.errorsCorrected = 1;
-    m.repairNotes.push_back(record + ": " + what);
+    m.repairNotes.push_back(words::note(record, what));
 }
 
 // Signalling, delay and outputs of one input or block output, drawn on its row.
@@ -45,9 +26,7 @@ void checkSignalRecord(TProgDunClass& m, const std::string& name, int row, Signa
     const bool signalled = r.signalType() != SignalType::None;
     const int cell = r.cellNumber();
     if (signalled != (cell != 0)) {
-        noteRepair(
-            m, name,
-            signalled ? "сигнализация без ячейки сброшена" : "ячейка без сигнализации сброшена");
+        noteRepair(m, name, signalled ? words::kSignalWithoutCell : words::kCellWithoutSignal);
         r.signalByte &= SignalRecord::kNormallyOpenBit;
         return;
     }
@@ -58,16 +37,14 @@ void checkSignalRecord(TProgDunClass& m, const std::string& name, int row, Signa
     if (r.delayUnits() != 0) {
         // Only the delay goes in this walk; the masks stay until the next load removes them.
         if (lost1 || lost2) {
-            noteRepair(m, name, "задержка снята (выходы " + missingModules(lost1, lost2) + ")");
+            noteRepair(m, name, words::delayDropped(lost1, lost2));
             r.delayByte &= SignalRecord::kBlockingBit;
             return;
         }
         m.showDelay(row, r);
     }
     if (lost1 || lost2) {
-        std::string what = "выходы " + missingModules(lost1, lost2) + " сняты";
-        if (r.blocking()) what += ", блокировка снята";
-        noteRepair(m, name, what);
+        noteRepair(m, name, words::outputsDropped(lost1, lost2, r.blocking()));
         if (lost1) r.relayMask1 = 0;
         if (lost2) r.relayMask2 = 0;
         r.delayByte = 0;
@@ -88,8 +65,7 @@ void checkBlocks(TProgDunClass& m) {
         }
         m.selectedBlock = b;
         if (!blockTypeOf(record)) {
-            noteRepair(m, blockName(b),
-                       "неизвестный тип " + hexByte(record.blockType) + ", блок удалён");
+            noteRepair(m, words::blockName(b), words::unknownBlockType(record.blockType));
             record = BlockRecord{};
             continue;
         }
@@ -104,9 +80,8 @@ void checkBlocks(TProgDunClass& m) {
 // write sends agree.
 void checkDeviceNumber(TProgDunClass& m) {
     if (m.deviceIndex <= kLastDeviceIndex && m.portDeviceIndex <= kLastDeviceIndex) return;
-    noteRepair(m, "Номер устройства",
-               std::to_string(std::max(m.deviceIndex, m.portDeviceIndex) + 1) +
-                   " вне диапазона 1..31, заменён на 1");
+    noteRepair(m, words::kDeviceNumber,
+               words::deviceNumberReplaced(std::max(m.deviceIndex, m.portDeviceIndex) + 1));
     m.selectDeviceNumbers(0);
     m.setDeviceByte(m.workingDeviceByte() & static_cast<std::uint8_t>(~kDeviceIndexMask));
 }
@@ -128,13 +103,13 @@ void TProgDunClass::checkRecords(int pass) {
                 contact.down = record.normallyOpen();
                 if (processingFlags[i] == 1) contact.enabled = true;
             }
-            checkSignalRecord(*this, inputName(i), row, record);
+            checkSignalRecord(*this, words::inputName(i), row, record);
         }
         return;
     }
     checkBlocks(*this);
     for (int b = 0; b < design::kBlockCount; ++b)
-        checkSignalRecord(*this, blockOutputName(b), design::kFirstBlockRow + b,
+        checkSignalRecord(*this, words::blockOutputName(b), design::kFirstBlockRow + b,
                           blockRecords[b].blockOutput);
 }
 
