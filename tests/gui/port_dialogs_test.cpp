@@ -83,6 +83,17 @@ class PortDialogsTest : public QObject {
 
     TForm1& form() { return rig_->form(); }
     TFormPort& portDialog() { return *form().dialogs().port; }
+
+    // "Настройка СОМ порта" with the port at `path` chosen and OK pressed.
+    void choosePort(const std::string& path) {
+        test::ModalScript choose;
+        choose.then([&](QWidget*) {
+            portDialog().CBoxPort->setCurrentText(QString::fromStdString(path));
+            QTest::mouseClick(portDialog().OK, Qt::LeftButton);
+        });
+        form().PortClick();
+        QVERIFY(choose.finished());
+    }
     TFormNastr& exchangeDialog() { return *form().dialogs().nastr; }
 
 private slots:
@@ -271,25 +282,13 @@ private slots:
         QtSerialPortAdapter holder;
         QVERIFY(holder.open({sim.portPath(), 9600, Parity::None, 2}).ok);
 
-        test::ModalScript choose;
-        choose.then([&](QWidget*) {
-            portDialog().CBoxPort->setCurrentText(QString::fromStdString(sim.portPath()));
-            QTest::mouseClick(portDialog().OK, Qt::LeftButton);
-        });
-        form().PortClick();
-        QVERIFY(choose.finished());
+        choosePort(sim.portPath());
         QVERIFY(!link.portSelected());
         QCOMPARE(link.portName, sim.portPath());
 
         // Free while the dialog is confirmed, taken before F9.
         holder.close();
-        test::ModalScript chooseFree;
-        chooseFree.then([&](QWidget*) {
-            portDialog().CBoxPort->setCurrentText(QString::fromStdString(sim.portPath()));
-            QTest::mouseClick(portDialog().OK, Qt::LeftButton);
-        });
-        form().PortClick();
-        QVERIFY(chooseFree.finished());
+        choosePort(sim.portPath());
         QVERIFY(link.portSelected());
         QVERIFY(holder.open({sim.portPath(), 9600, Parity::None, 2}).ok);
         form().InPortClick();
@@ -312,13 +311,7 @@ private slots:
     void readHoldsThePortOnlyWhileItTalks() {
         test::SimProcess sim({"--name", "port-read", "--variant", "12/4"});
         QVERIFY(!sim.portPath().empty());
-        test::ModalScript choose;
-        choose.then([&](QWidget*) {
-            portDialog().CBoxPort->setCurrentText(QString::fromStdString(sim.portPath()));
-            QTest::mouseClick(portDialog().OK, Qt::LeftButton);
-        });
-        form().PortClick();
-        QVERIFY(choose.finished());
+        choosePort(sim.portPath());
 
         form().InPortClick();
         QVERIFY(rig_->ui.boxes.empty());
