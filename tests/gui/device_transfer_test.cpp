@@ -16,9 +16,9 @@
 #include "model/grid_geometry.h"
 #include "scheme_builders.h"
 #include "schemefile/scheme_file_layout.h"
-#include "temp_dir.h"
 #include "sim/device_image.h"
 #include "sim_process.h"
+#include "temp_dir.h"
 #include "trace_lines.h"
 #include "window_rig.h"
 
