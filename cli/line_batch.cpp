@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/scheme_words.h"
 #include "transfer/bus_scan.h"
 
 namespace dun7::ctl {
@@ -33,7 +34,7 @@ std::optional<DeviceBatchReport> runLineBatch(DeviceSession& session,
         scanAddresses(session.link(), session.linePort(), session.readingPort(), environment.clock,
                       asked, {}, line.line.replyTimeoutMs.value_or(kScanReplyMarginMs));
     if (scan.portFailed) {
-        io.err << "dun7ctl: " << session.link().portName
+        io.err << "dun7ctl: " << printable(session.link().portName)
                << ": сбой последовательного порта при опросе: " << scan.portError << '\n';
         return std::nullopt;
     }
