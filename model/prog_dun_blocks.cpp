@@ -7,14 +7,11 @@
 #include "model/grid_state.h"
 #include "model/numeric_entry.h"
 #include "model/prog_dun_class.h"
+#include "model/refusal.h"
 
 namespace dun7 {
 namespace {
 
-constexpr const char* kWarningCaption = "Предупреждение";
-constexpr const char* kUnavailable = "Недоступная функция";
-constexpr const char* kNoFreeBlock = "Не задан № ФБ";
-constexpr const char* kBlockNotProgrammed = " ФБ с указ. № не запрограммирован";
 constexpr const char* kCreating = "создание";
 constexpr const char* kCorrecting = "коррекция";
 constexpr const char* kResetText = "00";
@@ -29,9 +26,7 @@ bool inRange(int index, int count) {
 }  // namespace
 
 bool TProgDunClass::beginBlock(BlockForm& form) {
-    const auto warn = [this](const char* text) {
-        if (ui) ui->show({text, kWarningCaption, MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok});
-    };
+    const auto warn = [this](Refusal refusal) { showWarning(refusalText(refusal)); };
     const auto paintBlock = [this](int block, Rgb colour) {
         if (view && inRange(block, design::kBlockCount)) {
             view->blockNumberPanels[block].background = colour;
@@ -40,7 +35,7 @@ bool TProgDunClass::beginBlock(BlockForm& form) {
 
     modified = 1;
     if (relayCode() == 0) {
-        warn(kUnavailable);
+        warn(Refusal::NoRelayModule);
         return true;
     }
     if (selectedSlot != -1) {
@@ -67,7 +62,7 @@ bool TProgDunClass::beginBlock(BlockForm& form) {
         }
         // A count short of the blocks really programmed must not lead past the last block.
         if (free < 0) {
-            warn(kNoFreeBlock);
+            warn(Refusal::NoFreeBlock);
             return true;
         }
         selectedBlock = free;
@@ -124,10 +119,7 @@ void TProgDunClass::applyBlock(const BlockForm& form,
             }
             if (*n != 0 && blockRecords[*n - 1].isFree()) {
                 showInputError(*field);
-                if (ui) {
-                    ui->show({kBlockNotProgrammed, kWarningCaption, MsgIcon::Warning,
-                              MsgButtons::Ok, MsgAnswer::Ok});
-                }
+                showWarning(refusalText(Refusal::BlockInputNotProgrammed));
                 field->setText(kResetText);
                 continue;
             }

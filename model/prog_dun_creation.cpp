@@ -4,11 +4,11 @@
 #include "model/grid_state.h"
 #include "model/numeric_entry.h"
 #include "model/prog_dun_class.h"
+#include "model/refusal.h"
 
 namespace dun7 {
 namespace {
 
-constexpr const char* kInputErrorText = " Ошибка ввода ";
 constexpr const char* kNoSchemeQuestion = "Схема не создана. Будете создавать?";
 constexpr const char* kNoSchemeCaption = "Подтвердите создание схемы";
 constexpr const char* kLevelRefusal = "Ваш уровень доступа не позволяет создавать схему";
@@ -43,7 +43,7 @@ void plainMessage(Ui* ui, const char* text) {
 void TProgDunClass::showInputError(EntryField& field) {
     field.setBackground(colour::kRed);
     if (ui) ui->beep();
-    plainMessage(ui, kInputErrorText);
+    plainMessage(ui, refusalText(Refusal::InputError));
     field.setBackground(colour::kWhite);
     field.setText(kResetText);
 }

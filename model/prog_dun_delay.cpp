@@ -6,12 +6,11 @@
 #include "model/grid_state.h"
 #include "model/numeric_entry.h"
 #include "model/prog_dun_class.h"
+#include "model/refusal.h"
 
 namespace dun7 {
 namespace {
 
-constexpr const char* kNoStep = "Не задана дискретность времени задержки";
-constexpr const char* kNoSetpoint = "Не задана уставка времени задержки";
 constexpr const char* kEmptyFieldText = "00";  // what the dialog puts into a field left empty
 constexpr int kTenSecondStep = 10;
 
@@ -56,14 +55,14 @@ void TProgDunClass::applyDelay(const DelayForm& form) {
     bool tens = step == kTenSecondStep;
     int units = 0;
     if (step == 0) {
-        showWarning(kNoStep);
+        showWarning(refusalText(Refusal::NoDelayStep));
         tens = false;
     } else if (setpoint == 0) {
-        showWarning(kNoSetpoint);
+        showWarning(refusalText(Refusal::NoDelaySetpoint));
     } else if (validateField(setpointField, FieldKind::DelayUnits)) {
-        showWarning(kNoSetpoint);
+        showWarning(refusalText(Refusal::NoDelaySetpoint));
     } else if (validateField(stepField, FieldKind::DelayStep)) {
-        showWarning(kNoStep);
+        showWarning(refusalText(Refusal::NoDelayStep));
         tens = false;
     } else {
         units = *setpoint;

@@ -3,20 +3,11 @@
 
 #include "model/grid_state.h"
 #include "model/prog_dun_class.h"
+#include "model/refusal.h"
 
 namespace dun7 {
 
 namespace {
-
-constexpr const char* kWarningCaption = "Предупреждение";
-constexpr const char* kNoInput = "Не выбран № входа";
-constexpr const char* kTwoSelected = "Выбрано более одного входа";
-constexpr const char* kUnavailable = "Недоступная функция";
-
-bool warn(Ui* ui, const char* text) {
-    if (ui) ui->show({text, kWarningCaption, MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok});
-    return true;
-}
 
 // At most `limit` characters of a UTF-8 text; an empty text becomes `limit` blanks, as the
 // scheme file and the grid keep every label at its full width.
@@ -94,13 +85,17 @@ void TProgDunClass::showExternalAckState(bool on) {
 }
 
 bool TProgDunClass::beginLabel(LabelForm& form) {
+    const auto warn = [this](Refusal refusal) {
+        showWarning(refusalText(refusal));
+        return true;
+    };
     modified = 1;
     // Only an input has a label; a slot the variant has no input in counts as none.
     const int input = inputOfSlot(selectedSlot);
-    if (selectedSlot == -1 || input < 0) return warn(ui, kNoInput);
-    if (selectedBlock != -1) return warn(ui, kTwoSelected);
+    if (selectedSlot == -1 || input < 0) return warn(Refusal::NoInputSelected);
+    if (selectedBlock != -1) return warn(Refusal::MoreThanOneSelected);
     if ((workingDeviceByte() & kExternalAckBit) != 0 && input == inputCount() - 1)
-        return warn(ui, kUnavailable);
+        return warn(Refusal::AckInput);
 
     const auto s = static_cast<std::size_t>(selectedSlot);
     form = {};

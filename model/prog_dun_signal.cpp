@@ -7,23 +7,18 @@
 #include "model/grid_state.h"
 #include "model/numeric_entry.h"
 #include "model/prog_dun_class.h"
+#include "model/refusal.h"
 
 namespace dun7 {
 namespace {
 
-constexpr const char* kWarningCaption = "Предупреждение";
-constexpr const char* kBothSelected = "Выбрано более одного входа";
-constexpr const char* kNothingSelected = "Не выбран № входа или № ФБ";
-constexpr const char* kUnavailable = "Недоступная функция";
-constexpr const char* kNoCell = "Не выбран № ячейки светового табло";
-constexpr const char* kWrongCell = "Неверно выбран № ячейки светового табло";
 constexpr const char* kBlockNumberPrefix = "ФБЛ ";
 constexpr const char* kClearedCellText = "0";
 
 }  // namespace
 
 void TProgDunClass::showWarning(const std::string& text) {
-    if (ui) ui->show({text, kWarningCaption, MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok});
+    if (ui) ui->show({text, warningCaption(), MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok});
 }
 
 SignalRecord& TProgDunClass::rowRecord(int row) {
@@ -40,7 +35,7 @@ std::string TProgDunClass::rowNumberCaption(int row) const {
 
 bool TProgDunClass::checkRowSelection(bool needsRelayModule, int& row) {
     if (selectedSlot != -1 && selectedBlock != -1) {
-        showWarning(kBothSelected);
+        showWarning(refusalText(Refusal::MoreThanOneSelected));
         return true;
     }
     // A slot the variant leaves empty holds no input; it counts as no selection.
@@ -48,14 +43,14 @@ bool TProgDunClass::checkRowSelection(bool needsRelayModule, int& row) {
         selectedSlot >= 0 && selectedSlot < design::kSlotCount && inputOfSlot(selectedSlot) >= 0;
     const bool blockSelected = selectedBlock >= 0 && selectedBlock < design::kBlockCount;
     if (!slotSelected && !blockSelected) {
-        showWarning(kNothingSelected);
+        showWarning(refusalText(Refusal::NoRowSelected));
         return true;
     }
     // The last input belongs to the acknowledgement button while that is on.
     const bool ackInput = slotSelected && (workingDeviceByte() & kExternalAckBit) != 0 &&
                           selectedSlot == slotOfInput(inputCount() - 1);
     if (ackInput || (needsRelayModule && relayCode() == 0)) {
-        showWarning(kUnavailable);
+        showWarning(refusalText(ackInput ? Refusal::AckInput : Refusal::NoRelayModule));
         return true;
     }
     row = slotSelected ? selectedSlot : design::kFirstBlockRow + selectedBlock;
@@ -87,11 +82,11 @@ void TProgDunClass::applySignalling(const SignalForm& form) {
     };
 
     if (entered && *entered == 0) {
-        showWarning(kNoCell);
+        showWarning(refusalText(Refusal::NoCell));
         type = SignalType::None;
         hideOwnCell();
     } else if (!entered || *entered > cellCount()) {
-        showWarning(kWrongCell);
+        showWarning(refusalText(Refusal::WrongCell));
         type = SignalType::None;
         hideOwnCell();
     } else {
