@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the layering of the sources by their #include lines; no build needed.
-#   - the Qt-free core (common, model, link, transfer, schemefile, sim but not sim/app, cli)
+#   - the Qt-free core (common, model, grid, link, transfer, schemefile, sim but not sim/app, cli)
 #     includes no Qt header;
 #   - only platform/, sim/app/ and shell/ (and tests/, bench/) include operating-system headers;
 #   - each core folder includes only the folders it may use (and the headers of platform/files/);
@@ -16,6 +16,7 @@ cd "$root"
 declare -A may_use=(
   [common]=""
   [model]="common"
+  [grid]="model common"
   [link]="common"
   [transfer]="link model common"
   [schemefile]="model common"
@@ -30,7 +31,7 @@ declare -A file_may_include=(
 # live in that folder's sources; its headers are plain C++ without Qt or system headers.
 core_may_include='^platform/files/[^/]+\.h$'
 
-top_folders="common model link transfer schemefile sim cli editor shell print platform"
+top_folders="common model grid link transfer schemefile sim cli editor shell print platform"
 
 # Known exceptions, one "file|include" a line, each with the reason in a comment. Keep it empty.
 allowed=(
