@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "grid/grid_projection.h"
 #include "link/crc16.h"
 #include "model/grid_state.h"
 #include "model/prog_dun_class.h"
+#include "model/scheme_image.h"
 #include "schemefile/scheme_file_layout.h"
 
 namespace {
@@ -99,6 +101,17 @@ void BM_LoadAndDrawLargestScheme(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadAndDrawLargestScheme);
+
+// The same busy scheme drawn whole from the value, with an input selected.
+void BM_ProjectLargestScheme(benchmark::State& state) {
+    const Scheme scheme = schemeFromImage({24, 8}, busyImage());
+    const Selection selection{3, -1, -1};
+    for (auto _ : state) {
+        GridState grid = project(scheme, selection);
+        benchmark::DoNotOptimize(grid);
+    }
+}
+BENCHMARK(BM_ProjectLargestScheme);
 
 void BM_EncodeDecodeSchemeFile(benchmark::State& state) {
     TProgDunClass model;
