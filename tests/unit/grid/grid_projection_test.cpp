@@ -28,7 +28,7 @@ std::size_t at(int index) {
     return static_cast<std::size_t>(index);
 }
 
-[[maybe_unused]] int fieldNumber(const std::string& text) {
+int fieldNumber(const std::string& text) {
     if (text.empty()) return 0;
     return decimalValue(text, 2).value_or(-1);
 }
@@ -77,7 +77,11 @@ std::string differences(const GridState& drawn, const GridState& projected, bool
     forEachElement(drawn, [&](GridArray array, int index, const GridElement& a) {
         const GridElement& b = *others[n++];
         const HiddenLeftover* skip = nullptr;
-        if (leftovers && !a.visible && !b.visible) {
+        // A text inside a signalling cell is hidden with its cell.
+        const bool hiddenCell = array == GridArray::CellNumberTexts &&
+                                !drawn.signalCells[at(index)].visible &&
+                                !projected.signalCells[at(index)].visible;
+        if (leftovers && ((!a.visible && !b.visible) || hiddenCell)) {
             for (const HiddenLeftover& h : kHiddenLeftovers)
                 if (h.array == array) skip = &h;
         }
@@ -99,7 +103,13 @@ std::string differences(const GridState& drawn, const GridState& projected, bool
         field("host", a.host == b.host, skip && skip->host);
         field("left", a.left == b.left, skip && skip->top);
         field("top", a.top == b.top, skip && skip->top);
-        field("width", a.width == b.width, skip && skip->width);
+        // A block output's line ends at its signalling cell when the blocks are drawn, at
+        // its delay cell when another command refits every row: both are on that row.
+        const bool eitherEnd = leftovers && array == GridArray::RowLines &&
+                               index >= kFirstBlockRow && drawn.signalCells[at(index)].visible &&
+                               drawn.delayCells[at(index)].visible &&
+                               !drawn.outputCells[at(index)].visible;
+        field("width", a.width == b.width, (skip && skip->width) || eitherEnd);
         field("height", a.height == b.height, skip && skip->height);
         field("tag", a.tag == b.tag, false);
         field("kind/bold/align", a.kind == b.kind && a.bold == b.bold && a.align == b.align, false);
@@ -184,6 +194,149 @@ TEST(GridProjection, LoadedSchemesOfEveryVariantDrawAsTheModelDrawsThem) {
             ASSERT_TRUE(drawn.old.repairNotes.empty());
             EXPECT_EQ(differences(drawn.grid, project(s, Selection{}), false), "")
                 << code.part1 << "/" << code.part2 << " scheme " << n;
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// Random clicks and commands on the model with its grid and on the scheme value; after every
+// step the model's grid is the projection of the scheme and the model's selection.
+TEST(GridProjection, EditSequencesDrawAsTheModelDrawsThem) {
+    using Kind = TProgDunClass::GridClickKind;
+    std::mt19937 rng(0x6E1D);
+    const auto below = [&rng](unsigned n) { return static_cast<int>(rng() % n); };
+    const std::vector<std::string> cells = {"", "0", "1", "7", "12", "24", "25", "x"};
+    const std::vector<std::string> numbers = {"0", "1", "2", "3", "8", "12", "24", "x"};
+    for (const VariantEntry& variant : variantTable()) {
+        const VariantCode code{variant.codePart1, variant.codePart2};
+        Scheme s = soundScheme(code, rng);
+        Drawn d(s);
+        TProgDunClass& m = d.old;
+        int ackLeftover = -1;
+        for (int n = 0; n < 200; ++n) {
+            std::string what;
+            const int row = below(kGridRowCount);
+            switch (below(9)) {
+                case 0:
+                    what = "click input " + std::to_string(row % kSlotCount);
+                    (void)m.clickGrid(Kind::InputNumber, row % kSlotCount);
+                    break;
+                case 1:
+                    what = "click block number " + std::to_string(row % 8);
+                    (void)m.clickGrid(Kind::BlockNumber, row % 8);
+                    break;
+                case 2: {
+                    what = "signalling on row " + std::to_string(row);
+                    (void)m.clickGrid(Kind::SignalCell, row);
+                    TProgDunClass::SignalForm form;
+                    const auto answer = signallingRow(s, d.selection());
+                    if (m.beginSignalling(form)) break;
+                    form.signalType = signalTypeFromCode(below(4));
+                    form.cell = cells[at(below(8))];
+                    m.applySignalling(form);
+                    s = setSignalling(s, std::get<int>(answer), form.signalType,
+                                      fieldNumber(form.cell))
+                            .scheme;
+                    break;
+                }
+                case 3: {
+                    what = "delay and outputs on row " + std::to_string(row);
+                    (void)m.clickGrid(Kind::DelayCell, row);
+                    TProgDunClass::DelayForm form;
+                    const auto answer = delayRow(s, d.selection());
+                    if (m.beginDelay(form)) break;
+                    form.step = below(2) ? "1" : "10";
+                    form.setpoint = cells[at(below(8))];
+                    m.applyDelay(form);
+                    s = setDelay(s, std::get<int>(answer), fieldNumber(form.step),
+                                 fieldNumber(form.setpoint))
+                            .scheme;
+                    TProgDunClass::OutputsForm outputs;
+                    if (m.beginOutputs(outputs)) break;
+                    outputs.mask1 = below(2) ? 0 : static_cast<std::uint8_t>(rng());
+                    outputs.mask2 = below(2) ? 0 : static_cast<std::uint8_t>(rng());
+                    outputs.blocking = below(2) == 0;
+                    m.applyOutputs(outputs);
+                    s = setOutputs(s, std::get<int>(answer), outputs.mask1, outputs.mask2,
+                                   outputs.blocking);
+                    break;
+                }
+                case 4: {
+                    what = "label";
+                    TProgDunClass::LabelForm form;
+                    const auto answer = labelInput(s, d.selection());
+                    if (m.beginLabel(form)) break;
+                    form.label = kLabels[at(below(5))];
+                    form.processing = below(2) == 0;
+                    m.applyLabel(form);
+                    s = setInputLabel(s, std::get<int>(answer), form.label, form.processing);
+                    break;
+                }
+                case 5: {
+                    const int k = below(16);
+                    what = "output label " + std::to_string(k);
+                    (void)m.clickGrid(Kind::OutputNumber, k);
+                    const std::string text = kLabels[at(below(5))];
+                    (void)m.commitOutputLabel(text);
+                    s = setOutputLabel(s, m.selectedOutputLabel, text);
+                    if (below(2) == 0) (void)m.clickGrid(Kind::OutputNumber, k);
+                    break;
+                }
+                case 6: {
+                    // Only a button the window shows enabled can be pressed.
+                    const int slot = row % kSlotCount;
+                    GridElement& contact = d.grid.contactButtons[at(slot)];
+                    if (contact.visible && contact.enabled) {
+                        what = "contact " + std::to_string(slot);
+                        contact.down = !contact.down;
+                        m.setContactNormallyOpen(slot, contact.down);
+                        s = setNormallyOpen(s, slot, contact.down);
+                        if (slot == ackLeftover) ackLeftover = -1;
+                    }
+                    break;
+                }
+                case 7:
+                    if (d.grid.control(StripControl::PVnKvit).enabled) {
+                        const bool down = below(2) == 0;
+                        what = down ? "ack on" : "ack off";
+                        ASSERT_FALSE(m.switchExternalAck(d.edit1, d.edit2, down));
+                        s = setExternalAck(s, down);
+                        // Released, the button leaves the last input's contact drawn up,
+                        // whatever its record says.
+                        if (!down) ackLeftover = s.slotOfInput(s.inputCount() - 1);
+                    } else {
+                        what = "device";
+                        m.selectDeviceNumbers(row % 31);
+                        s = setDeviceIndex(s, row % 31);
+                    }
+                    break;
+                default: {
+                    what = "block";
+                    TProgDunClass::BlockForm form;
+                    const BlockChoice choice = chooseBlock(s, d.selection());
+                    if (m.beginBlock(form)) break;
+                    const int b = std::get<BlockDialog>(choice.dialog).block;
+                    form.blockType =
+                        below(4) == 0 ? BlockType::None : static_cast<BlockType>(1 + below(5));
+                    std::array<FakeEntryField, kBlockInputCount> fields;
+                    std::array<EntryField*, kBlockInputCount> pointers{};
+                    std::array<BlockInputEntry, kBlockInputCount> entries{};
+                    for (std::size_t k = 0; k < kBlockInputCount; ++k) {
+                        form.inputs[k].mode = below(2);
+                        form.inputs[k].source = below(2);
+                        fields[k].setText(numbers[at(below(8))]);
+                        pointers[k] = &fields[k];
+                        entries[k] = {form.inputs[k].mode == 1, form.inputs[k].source == 1,
+                                      fieldNumber(fields[k].text())};
+                    }
+                    m.applyBlock(form, pointers);
+                    s = setBlock(s, b, form.blockType, entries).scheme;
+                    break;
+                }
+            }
+            d.ui.boxes.clear();
+            EXPECT_EQ(differences(d.grid, project(s, d.selection()), true, ackLeftover), "")
+                << code.part1 << "/" << code.part2 << " step " << n << ": " << what;
             if (HasFailure()) return;
         }
     }
