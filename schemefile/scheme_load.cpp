@@ -1,18 +1,10 @@
 #include "schemefile/scheme_load.h"
 
 #include "model/records.h"
+#include "model/variant.h"
+#include "schemefile/scheme_value_file.h"
 
 namespace dun7 {
-namespace {
-
-// A window-less load has nobody to show a box to; the load of a decoded file asks nothing.
-class NoScreen final : public Ui {
-public:
-    MsgAnswer show(const MessageBox& box) override { return box.defaultAnswer; }
-    void beep() override {}
-};
-
-}  // namespace
 
 void loadSchemeContents(TProgDunClass& model, const SchemeFileContents& contents) {
     model.resetRepairs();
@@ -36,11 +28,9 @@ void applySchemeLabels(TProgDunClass& model, const SchemeFileContents& contents)
 }
 
 std::vector<std::string> repairsOnLoad(const SchemeFileContents& contents) {
-    NoScreen screen;
-    TProgDunClass scratch;
-    scratch.ui = &screen;
-    loadSchemeContents(scratch, contents);
-    return scratch.repairNotes;
+    // The model refuses to lay out a code that is no variant and so repairs nothing.
+    if (!isValidVariant(contents.codePart1, contents.codePart2)) return {};
+    return schemeFromFile(contents).repairs;
 }
 
 }  // namespace dun7

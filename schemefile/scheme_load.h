@@ -20,8 +20,8 @@ void loadSchemeContents(TProgDunClass& model, const SchemeFileContents& contents
 // its label on the last input's row.
 void applySchemeLabels(TProgDunClass& model, const SchemeFileContents& contents);
 
-// What loading the contents would repair, one note per record, found by a real load on a model
-// of its own; empty when nothing would be repaired.
+// What loading the contents would repair, one note per record (schemeFromFile's repairs); empty
+// when nothing would be repaired, also for a code that is no variant.
 std::vector<std::string> repairsOnLoad(const SchemeFileContents& contents);
 
 }  // namespace dun7
