@@ -5,12 +5,12 @@
 #include <map>
 #include <optional>
 
-#include "cli/console_ui.h"
 #include "cli/scheme_words.h"
 #include "model/block_type.h"
 #include "model/fingerprint.h"
-#include "model/prog_dun_class.h"
-#include "schemefile/scheme_load.h"
+#include "model/scheme.h"
+#include "model/scheme_image.h"
+#include "schemefile/scheme_value_file.h"
 
 namespace dun7::ctl {
 namespace {
@@ -70,17 +70,18 @@ std::string rowNames(const SchemeReport& report, const std::vector<std::size_t>&
     return text;
 }
 
-void addInputRows(SchemeReport& report, const TProgDunClass& model) {
-    const VariantDimensions dims = model.dimensions();
+void addInputRows(SchemeReport& report, const Scheme& scheme) {
+    const VariantDimensions dims = scheme.dimensions();
     for (int i = 0; i < dims.inputCount; ++i) {
         ReportRow row;
         row.number = i + 1;
         row.name = "вход " + std::to_string(i + 1);
-        row.label = reportLabel(model.inputLabel(i));
-        const SignalRecord& r = model.slotRecords[static_cast<std::size_t>(model.slotOfInput(i))];
+        const auto input = static_cast<std::size_t>(i);
+        row.label = reportLabel(scheme.inputLabels[input]);
+        const SignalRecord& r = scheme.inputs[input];
         row.normallyOpen = r.normallyOpen();
-        row.processing = model.processingFlags[static_cast<std::size_t>(i)] == 1;
-        row.externalAck = model.externalAck() && i == dims.inputCount - 1;
+        row.processing = scheme.processing[input];
+        row.externalAck = scheme.externalAck && i == dims.inputCount - 1;
         takeSignalRecord(row, r, dims);
         report.rows.push_back(std::move(row));
     }
@@ -90,13 +91,13 @@ void addInputRows(SchemeReport& report, const TProgDunClass& model) {
 using BlockInputFaults = std::array<std::vector<std::string>, kBlockCount>;
 
 // Block output rows and formulas; the rows each block takes learn which block uses them.
-BlockInputFaults addBlocks(SchemeReport& report, const TProgDunClass& model) {
+BlockInputFaults addBlocks(SchemeReport& report, const Scheme& scheme) {
     BlockInputFaults faults;
-    const VariantDimensions dims = model.dimensions();
+    const VariantDimensions dims = scheme.dimensions();
     std::array<std::size_t, kBlockCount> blockRow;
     blockRow.fill(kNoRow);
     for (std::size_t b = 0; b < kBlockCount; ++b) {
-        const BlockRecord& record = model.blockRecords[b];
+        const BlockRecord& record = scheme.blocks[b];
         if (record.isFree()) continue;
         ReportRow row;
         row.isBlock = true;
@@ -108,7 +109,7 @@ BlockInputFaults addBlocks(SchemeReport& report, const TProgDunClass& model) {
     }
     for (std::size_t b = 0; b < kBlockCount; ++b) {
         if (blockRow[b] == kNoRow) continue;
-        const BlockRecord& record = model.blockRecords[b];
+        const BlockRecord& record = scheme.blocks[b];
         const std::string block = "ФБ " + std::to_string(b + 1);
         std::string terms;
         for (std::size_t k = 0; k < evaluatedInputs(record); ++k) {
@@ -197,11 +198,15 @@ void addCells(SchemeReport& report) {
     }
 }
 
-void addRelayOutputs(SchemeReport& report, const TProgDunClass& model) {
+void addRelayOutputs(SchemeReport& report, const Scheme& scheme) {
     const int counts[] = {report.relay1Outputs, report.relay2Outputs};
     for (int m = 1; m <= 2; ++m) {
         for (int k = 1; k <= kOutputsPerModule; ++k) {
-            ReportRelayOutput output{m, k, reportLabel(model.outputLabel((m - 1) * 8 + k - 1)), {}};
+            ReportRelayOutput output{
+                m,
+                k,
+                reportLabel(scheme.outputLabels[static_cast<std::size_t>((m - 1) * 8 + k - 1)]),
+                {}};
             if (k > counts[m - 1]) {
                 if (!output.label.empty())
                     report.warnings.push_back(relayOutputTitle(output) +
@@ -271,38 +276,33 @@ std::string numberList(const std::vector<int>& numbers, const char* separator) {
 }
 
 SchemeReport buildSchemeReport(const SchemeFileContents& file) {
-    // Opened as the programmer opens it: laid out, checked and repaired. The labels are taken
-    // even when a repair was needed (the programmer would then show blanks): the report is about
-    // the rows they name.
-    SilentUi silent;
-    TProgDunClass model;
-    model.ui = &silent;
-    loadSchemeContents(model, file);
-    applySchemeLabels(model, file);
+    // Opened as the programmer opens it: checked and repaired, the labels taken all the same.
+    const LoadedScheme loaded = schemeFromFile(file);
+    const Scheme& scheme = loaded.scheme;
 
     SchemeReport report;
-    const VariantDimensions dims = model.dimensions();
-    report.codePart1 = model.codePart1();
-    report.codePart2 = model.codePart2();
+    const VariantDimensions dims = scheme.dimensions();
+    report.codePart1 = scheme.code.part1;
+    report.codePart2 = scheme.code.part2;
     report.inputCount = dims.inputCount;
     report.cellCount = dims.cellCount;
     report.relay1Outputs = dims.relay1Outputs;
     report.relay2Outputs = dims.relay2Outputs;
-    report.deviceNumber = model.deviceIndex + 1;
-    report.externalAck = model.externalAck();
-    report.fingerprint = configurationFingerprint(model.packedImage());
-    report.repairs = model.repairNotes;
+    report.deviceNumber = scheme.deviceIndex + 1;
+    report.externalAck = scheme.externalAck;
+    report.fingerprint = configurationFingerprint(imageOf(scheme));
+    report.repairs = loaded.repairs;
     for (const std::string& note : report.repairs)
         report.warnings.push_back("исправлено при загрузке: " + note);
     if (!report.repairs.empty())
         report.warnings.emplace_back(
             "программатор, исправив схему при открытии, не покажет реквизиты файла");
 
-    addInputRows(report, model);
-    const BlockInputFaults blockFaults = addBlocks(report, model);
+    addInputRows(report, scheme);
+    const BlockInputFaults blockFaults = addBlocks(report, scheme);
     addRowWarnings(report, blockFaults);
     addCells(report);
-    addRelayOutputs(report, model);
+    addRelayOutputs(report, scheme);
     for (const ReportRow& row : report.rows)
         if (!row.doesNothing()) report.checklist.push_back(checklistLine(report, row));
     return report;
