@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "dialog_fields.h"
 #include "grid/grid_projection.h"
 #include "model/numeric_entry.h"
 #include "model/prog_dun_class.h"
@@ -21,17 +22,10 @@
 namespace dun7 {
 namespace {
 
+using test::at;
 using test::FakeEntryField;
+using test::fieldNumber;
 using test::ScriptedUi;
-
-std::size_t at(int index) {
-    return static_cast<std::size_t>(index);
-}
-
-int fieldNumber(const std::string& text) {
-    if (text.empty()) return 0;
-    return decimalValue(text, 2).value_or(-1);
-}
 
 const std::vector<std::string> kLabels = {"", "Насос №1", "Задвижка 12 открыта", "0123456789",
                                           "  ab  "};

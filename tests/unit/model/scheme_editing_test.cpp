@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "dialog_fields.h"
 #include "model/numeric_entry.h"
 #include "model/prog_dun_class.h"
 #include "model/refusal.h"
@@ -22,19 +23,10 @@
 namespace dun7 {
 namespace {
 
+using test::at;
 using test::FakeEntryField;
+using test::fieldNumber;
 using test::ScriptedUi;
-
-std::size_t at(int index) {
-    return static_cast<std::size_t>(index);
-}
-
-// What the window hands an operation for a dialog's number field: the dialog puts "00" into
-// an empty field, and a text that is no number passes -1.
-int fieldNumber(const std::string& text) {
-    if (text.empty()) return 0;
-    return decimalValue(text, 2).value_or(-1);
-}
 
 std::vector<std::string> textsOf(const std::vector<Refusal>& refusals) {
     std::vector<std::string> texts;
