@@ -8,6 +8,8 @@
 #include "cli/scheme_diff.h"
 #include "cli/scheme_input.h"
 #include "model/fingerprint.h"
+#include "model/scheme_image.h"
+#include "schemefile/scheme_value_file.h"
 
 namespace dun7::ctl {
 
@@ -22,18 +24,18 @@ int runDeviceDiff(Args args, Io io, DeviceEnvironment& environment) {
 
     DeviceSession session(line, io, environment);
     if (!session.openPort()) return kExitLink;
-    SilentUi fieldFeedback;
-    TProgDunClass model;
-    model.ui = &fieldFeedback;
-    DeviceBatchOutcome outcome{readDeviceScheme(session, model, io)};
+    const DeviceReadOutcome read = readDeviceScheme(session, io);
+    DeviceBatchOutcome outcome{read.exitCode};
     std::vector<std::string> lines;
-    if (outcome.exitCode == kExitDone) {
+    if (read.device) {
+        const Scheme& scheme = read.device->checked.scheme;
         // The device holds no labels: the file's stand in for them, so that they never differ.
-        const SchemeFileContents device = schemeAfterRead(model, file->labels);
+        SchemeFileContents device = fileOf(scheme);
+        device.labels = file->labels;
         lines = schemeDifferences(*file, device);
         outcome.variant =
-            std::to_string(model.codePart1()) + "/" + std::to_string(model.codePart2());
-        outcome.fingerprint = configurationFingerprint(model.image);
+            std::to_string(scheme.code.part1) + "/" + std::to_string(scheme.code.part2);
+        outcome.fingerprint = configurationFingerprint(imageOf(scheme));
         outcome.exitCode = lines.empty() ? kExitDone : kExitFound;
         outcome.result = lines.empty() ? "совпадает с файлом"
                                        : "отличается (" + std::to_string(lines.size()) + ")";

@@ -1,31 +1,23 @@
 #include "cli/device_scheme_read.h"
 
-#include "cli/console_ui.h"
+#include "transfer/device_transfer.h"
 #include "transfer/headless_transfer_window.h"
 
 namespace dun7::ctl {
 
-int readDeviceScheme(DeviceSession& session, TProgDunClass& model, Io io) {
-    model.accessLevel = 1;
-    model.portDeviceIndex = session.deviceIndex();
-    HeadlessTransferWindow window(model);
-    DeviceTransfer transfer(model, session.link(), session.ui(), window);
+DeviceReadOutcome readDeviceScheme(DeviceSession& session, Io io) {
+    HeadlessTransferWindow window;
+    DeviceTransfer transfer(session.link(), session.ui(), window);
 
     session.ui().beginStep();
-    const TransferResult result = transfer.InPortClick();
+    // No scheme is on screen: a device that names no variant is refused like one of no variant.
+    const TransferResult result = transfer.InPortClick(session.deviceIndex(), VariantCode{});
     session.ui().endStep(transferExitCode(result) != kExitDone);
     if (result.outcome == TransferOutcome::VariantRefused) {
         io.err << "dun7ctl: устройство " << session.deviceIndex() + 1 << " сообщает исполнение "
                << result.reportedCodePart1 << "/" << result.reportedCodePart2 << ", которого нет\n";
     }
-    return transferExitCode(result);
-}
-
-SchemeFileContents schemeAfterRead(TProgDunClass& model, const SchemeLabels& labels) {
-    std::uint8_t deviceByte = static_cast<std::uint8_t>(model.deviceIndex & kDeviceIndexMask);
-    if (model.externalAck()) deviceByte |= kExternalAckBit;
-    model.setDeviceByte(deviceByte);
-    return schemeContentsOf(model, labels);
+    return {transferExitCode(result), std::move(window.read)};
 }
 
 }  // namespace dun7::ctl

@@ -1,17 +1,19 @@
 #pragma once
 
+#include <optional>
+
 #include "cli/device_session.h"
-#include "model/prog_dun_class.h"
-#include "schemefile/scheme_file_layout.h"
+#include "transfer/transfer_window.h"
 
 namespace dun7::ctl {
 
-// Reads the device the session addresses into `model`, as the programmer's read command does,
-// and says on err what a refused variant was. Returns the exit code: kExitDone when read.
-int readDeviceScheme(DeviceSession& session, TProgDunClass& model, Io io);
+// A device read as the programmer's read command does it.
+struct [[nodiscard]] DeviceReadOutcome {
+    int exitCode = kExitDone;
+    std::optional<DeviceScheme> device;  // when read (exitCode kExitDone)
+};
 
-// The scheme a save right after the read writes: the device number and external acknowledgement
-// the read put on screen, the image packed from the (checked) records, and the given labels.
-SchemeFileContents schemeAfterRead(TProgDunClass& model, const SchemeLabels& labels);
+// Reads the device the session addresses and says on err what a refused variant was.
+DeviceReadOutcome readDeviceScheme(DeviceSession& session, Io io);
 
 }  // namespace dun7::ctl

@@ -10,9 +10,11 @@
 #include "cli/line_batch.h"
 #include "cli/scheme_words.h"
 #include "model/fingerprint.h"
+#include "model/scheme_image.h"
 #include "platform/files/durable_file.h"
 #include "schemefile/scheme_file_layout.h"
 #include "schemefile/scheme_file_messages.h"
+#include "schemefile/scheme_value_file.h"
 #include "schemefile/utf8_path.h"
 #include "transfer/device_batch.h"
 
@@ -20,12 +22,8 @@ namespace dun7::ctl {
 
 namespace {
 
-void printRepairNotes(const TProgDunClass& model, Io io) {
-    for (const std::string& note : model.repairNotes) io.err << "  " << note << '\n';
-}
-
-std::string variantOf(const TProgDunClass& model) {
-    return std::to_string(model.codePart1()) + "/" + std::to_string(model.codePart2());
+std::string variantOf(const Scheme& scheme) {
+    return std::to_string(scheme.code.part1) + "/" + std::to_string(scheme.code.part2);
 }
 
 // Reads device deviceNumber on the session's open port and writes the scheme file the
@@ -33,17 +31,15 @@ std::string variantOf(const TProgDunClass& model) {
 DeviceBatchOutcome readDevice(DeviceSession& session, int deviceNumber,
                               const std::string& outputPath, std::ostream& progress, Io io) {
     session.setDeviceNumber(deviceNumber);
-    SilentUi fieldFeedback;
-    TProgDunClass model;
-    model.ui = &fieldFeedback;
-    if (const int code = readDeviceScheme(session, model, io); code != kExitDone)
-        return {code, batchFailureText(code)};
-    printRepairNotes(model, io);
+    const DeviceReadOutcome read = readDeviceScheme(session, io);
+    if (!read.device) return {read.exitCode, batchFailureText(read.exitCode)};
+    const DeviceScheme& device = *read.device;
+    for (const std::string& note : device.checked.notes) io.err << "  " << note << '\n';
 
-    const std::vector<std::uint8_t> bytes =
-        encodeSchemeFile(schemeAfterRead(model, SchemeLabels::blank(model.inputCount())));
-    DeviceBatchOutcome outcome{kExitDone, "", outputPath, variantOf(model),
-                               configurationFingerprint(model.image)};
+    // The device keeps no labels: the file gets blank ones.
+    const std::vector<std::uint8_t> bytes = encodeSchemeFile(fileOf(device.checked.scheme));
+    DeviceBatchOutcome outcome{kExitDone, "", outputPath, variantOf(device.checked.scheme),
+                               configurationFingerprint(imageOf(device.checked.scheme))};
     if (const FileOutcome written = replaceFileContents(pathFromUtf8(outputPath), bytes);
         !written) {
         io.err << "dun7ctl: " << printable(outputPath) << ": " << scheme_file_text::kCannotCreate

@@ -12,21 +12,26 @@
 #include "cli/write_verify.h"
 #include "model/fingerprint.h"
 #include "schemefile/scheme_file_messages.h"
-#include "schemefile/scheme_load.h"
+#include "schemefile/scheme_value_file.h"
 #include "schemefile/utf8_path.h"
 #include "transfer/device_batch.h"
+#include "transfer/device_transfer.h"
 #include "transfer/headless_transfer_window.h"
 
 namespace dun7::ctl {
 
 namespace {
 
+// The tool writes with the access of the operator who may write; only the programmer's window
+// has a reading-only level.
+inline constexpr int kFullAccess = 1;
+
 // What the summary says of a write that went through.
-std::string writtenText(const TProgDunClass& model, int deviceNumber, const TransferResult& result,
+std::string writtenText(const Scheme& scheme, int deviceNumber, const TransferResult& result,
                         int code, bool verified) {
     std::string text = "записано";
-    if (model.deviceIndex + 1 != deviceNumber)
-        text += ", новый номер " + std::to_string(model.deviceIndex + 1);
+    if (scheme.deviceIndex + 1 != deviceNumber)
+        text += ", новый номер " + std::to_string(scheme.deviceIndex + 1);
     if (result.confirmAsked)
         text += result.confirmResult == kLinkOk ? ", подтверждено" : ", подтверждения нет";
     if (verified) text += code == kExitDone ? ", проверено" : ", записанное отличается";
@@ -59,51 +64,49 @@ DeviceBatchOutcome writeDevice(DeviceSession& session, DeviceEnvironment& enviro
                                DeviceNumbering numbering, bool portOpened, std::ostream& progress,
                                Io io) {
     ConsoleUi& ui = session.ui();
-    // Opened as the programmer opens it: laid out, checked and repaired, the repair reported.
-    SilentUi fieldFeedback;
-    TProgDunClass model;
-    model.ui = &fieldFeedback;
-    model.accessLevel = 1;
-    loadSchemeContents(model, file);
-    applySchemeLabels(model, file);
-    if (model.errorsCorrected == 1) {
-        ui.show({scheme_file_text::kRepaired, scheme_file_text::kRepairedCaption, MsgIcon::Error,
-                 MsgButtons::Ok, MsgAnswer::Ok});
-        for (const std::string& note : model.repairNotes) io.err << "  " << note << '\n';
-    }
-    if (model.schemeCreated == 0) {
+    // Opened as the programmer opens it: checked and repaired, the repair reported. A decoded
+    // file always names a variant; one that did not would lay nothing out.
+    if (!isValidVariant(file.codePart1, file.codePart2)) {
         io.err << "dun7ctl: " << printable(schemePath) << ": " << scheme_file_text::kNotSchemeFile
                << '\n';
         return {kExitBadFile, batchFailureText(kExitBadFile), schemePath};
     }
+    const LoadedScheme loaded = schemeFromFile(file);
+    if (!loaded.repairs.empty()) {
+        ui.show({scheme_file_text::kRepaired, scheme_file_text::kRepairedCaption, MsgIcon::Error,
+                 MsgButtons::Ok, MsgAnswer::Ok});
+        for (const std::string& note : loaded.repairs) io.err << "  " << note << '\n';
+    }
 
     if (!portOpened && !session.openPort()) return {kExitLink, "порт не открыт", schemePath};
     session.setDeviceNumber(deviceNumber);
-    // The line reaches the device at its present number.
-    model.portDeviceIndex = session.deviceIndex();
+    Scheme scheme = loaded.scheme;
     if (numbering == DeviceNumbering::KeepDevice) {
-        model.deviceIndex = session.deviceIndex();
-    } else if (model.deviceIndex != session.deviceIndex()) {
+        scheme.deviceIndex = session.deviceIndex();
+    } else if (scheme.deviceIndex != session.deviceIndex()) {
         // Said before anything is sent: after the write the device answers at the new number.
-        progress << "устройство " << deviceNumber << " получит номер " << model.deviceIndex + 1
+        progress << "устройство " << deviceNumber << " получит номер " << scheme.deviceIndex + 1
                  << '\n';
         progress.flush();
     }
-    HeadlessTransferWindow window(model);
-    DeviceTransfer transfer(model, session.link(), ui, window);
+    // A freshly opened file is unchanged data; the line reaches the device at its present
+    // number.
+    HeadlessTransferWindow window;
+    window.toSend = SchemeToSend{scheme, session.deviceIndex(), false};
+    DeviceTransfer transfer(session.link(), ui, window);
     ui.beginStep();
-    const TransferResult result = transfer.OutPortClick();
+    const TransferResult result = transfer.OutPortClick(kFullAccess);
     ui.endStep(transferExitCode(result) != kExitDone, mismatchText(result, deviceNumber));
     DeviceBatchOutcome outcome{kExitDone, "", schemePath};
     outcome.variant = std::to_string(file.codePart1) + "/" + std::to_string(file.codePart2);
     if (result.outcome == TransferOutcome::Completed) {
-        outcome.fingerprint = configurationFingerprint(model.image);
+        outcome.fingerprint = configurationFingerprint(*window.sent);
         progress << "устройство " << deviceNumber << ": данные переданы";
-        if (model.deviceIndex != session.deviceIndex())
-            progress << ", новый номер " << model.deviceIndex + 1;
+        if (scheme.deviceIndex != session.deviceIndex())
+            progress << ", новый номер " << scheme.deviceIndex + 1;
         progress << '\n';
         if (result.confirmAsked && result.confirmResult == kLinkOk)
-            progress << "устройство " << model.deviceIndex + 1 << ": запись подтверждена\n";
+            progress << "устройство " << scheme.deviceIndex + 1 << ": запись подтверждена\n";
     }
     int code = transferExitCode(result);
     if (result.outcome != TransferOutcome::Completed) {
@@ -113,9 +116,11 @@ DeviceBatchOutcome writeDevice(DeviceSession& session, DeviceEnvironment& enviro
         return outcome;
     }
     const bool verify = code == kExitDone && line.verify;
-    if (verify) code = verifyWrittenImage(session, environment.clock, model, file, io);
+    if (verify)
+        code = verifyWrittenImage(session, environment.clock, result.lineIndex, *window.sent, file,
+                                  io);
     outcome.exitCode = code;
-    outcome.result = writtenText(model, deviceNumber, result, code, verify);
+    outcome.result = writtenText(scheme, deviceNumber, result, code, verify);
     return outcome;
 }
 

@@ -35,10 +35,9 @@ std::vector<std::string> byteDifferences(const std::array<std::uint8_t, kImageSi
 
 }  // namespace
 
-int verifyWrittenImage(DeviceSession& session, Clock& clock, const TProgDunClass& model,
+int verifyWrittenImage(DeviceSession& session, Clock& clock, int deviceIndex, const Image& sent,
                        const SchemeFileContents& file, Io io) {
-    // The write gave the device the number the scheme carries; it answers there now.
-    const int device = model.deviceIndex;
+    const int device = deviceIndex;
     const ImageReadBack back = readImageBack(session.link(), clock, device);
     if (back.linkResult != kLinkOk) {
         session.ui().beginStep();
@@ -46,14 +45,14 @@ int verifyWrittenImage(DeviceSession& session, Clock& clock, const TProgDunClass
         session.ui().endStep(true);
         return kExitLink;
     }
-    if (back.image == model.image) {
+    if (back.image == sent) {
         io.out << "устройство " << device + 1 << ": записанное совпадает с переданным, отпечаток "
                << configurationFingerprint(back.image) << '\n';
         return kExitDone;
     }
     std::vector<std::string> lines =
-        schemeDifferences(withImage(file, model.image), withImage(file, back.image));
-    if (lines.empty()) lines = byteDifferences(model.image, back.image);
+        schemeDifferences(withImage(file, sent), withImage(file, back.image));
+    if (lines.empty()) lines = byteDifferences(sent, back.image);
     io.err << "dun7ctl: устройство " << device + 1
            << ": записанное отличается от переданного (было -> стало в приборе)\n";
     for (const std::string& line : lines) io.out << line << '\n';

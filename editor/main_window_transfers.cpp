@@ -6,10 +6,12 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <optional>
 
+#include "editor/model_scheme.h"
 #include "editor/obrport.h"
 #include "editor/obrprog.h"
-#include "model/grid_geometry.h"
+#include "model/records.h"
 #include "platform/gui/qt_entry_field.h"
 #include "transfer/device_transfer.h"
 #include "transfer/transfer_window.h"
@@ -53,42 +55,61 @@ private:
     int arrows_ = 0;
 };
 
-// The window's side of the read and write procedures.
+// The window's side of the read and write procedures. Until the window holds a scheme value
+// itself, its model gives the scheme a write sends, and a read's image goes into the model as
+// it always did: laid out by the create command, unpacked, checked and drawn by the model.
 class MainWindowTransfer final : public TransferWindow {
 public:
-    explicit MainWindowTransfer(TForm1& form) : form_(form) {}
+    explicit MainWindowTransfer(TForm1& form) : form_(form), model_(form.progDun) {}
 
     void focusFirstControl() override { form_.CBoxUstr->setFocus(Qt::OtherFocusReason); }
-    bool confirmSchemeCreated() override { return form_.progDun.confirmSchemeCreated(); }
+    bool schemeCreated() const override { return model_.schemeCreated != 0; }
+    bool confirmSchemeCreated() override { return model_.confirmSchemeCreated(); }
     void runExitCommand() override { form_.NCloseClick(); }
-    bool readVariantCode() override {
+    std::optional<SchemeToSend> readSchemeToSend() override {
         QtEntryField part1(form_.Edit1);
         QtEntryField part2(form_.Edit2);
-        return form_.progDun.readVariantCode(&part1, &part2);
+        if (model_.readVariantCode(&part1, &part2)) return std::nullopt;
+        model_.deriveDimensions();
+        return SchemeToSend{schemeOfModel(model_), model_.portDeviceIndex, model_.modified != 0};
     }
-    bool externalAckDown() const override { return form_.progDun.externalAck(); }
+    void sending(const Image& image) override {
+        model_.setDeviceByte(image[kDeviceByteOffset]);
+        model_.packImage();
+        model_.modified = 0;
+    }
+    // The box lists "1".."31"; the line still addresses a device number it does not list.
     void selectPortDevice(int deviceIndex) override {
         form_.CBoxUstr->setCurrentIndex(deviceIndex);
         form_.CBoxUstrClick();
+        model_.portDeviceIndex = deviceIndex;
     }
 
-    void showVariantCode(int codePart1, int codePart2) override {
-        form_.Edit1->setText(QString::number(codePart1));
-        form_.Edit2->setText(QString::number(codePart2));
+    void refuseDeviceVariant(VariantCode code) override {
+        const VariantCode kept{model_.codePart1(), model_.codePart2()};
+        showVariantCode(code);
+        // Refused with its own feedback on the field; the scheme on screen stays.
+        (void)form_.createConfiguration();
+        model_.setCodePart1(kept.part1);
+        model_.setCodePart2(kept.part2);
+        model_.deriveDimensions();
+        // Or the next save would pack the scheme by whatever the refusal left in the fields.
+        showVariantCode(kept);
     }
-    void createConfiguration() override { form_.createConfiguration(); }
-    void selectDeviceNumbers(int deviceIndex) override {
+    void showDeviceScheme(const DeviceScheme& device) override {
+        model_.resetRepairs();
+        model_.image = device.image;
+        showVariantCode(device.code);
+        (void)form_.createConfiguration();
+        const int deviceIndex = device.image[kDeviceByteOffset] & kDeviceIndexMask;
         selectPortDevice(deviceIndex);
         form_.CBoxUstrZ->setCurrentIndex(deviceIndex);
         form_.CBoxUstrZClick();
-    }
-    void checkAndRefresh() override {
-        form_.progDun.checkAndRefresh();
-        form_.refreshView();
-    }
-    // The label goes on the last input's row, which the model knows as well as the command.
-    void showExternalAck(bool pressed, int /*labelSlot*/) override {
-        form_.progDun.showExternalAckState(pressed);
+        model_.deviceIndex = deviceIndex;
+        model_.unpackImage();
+        // The model's check is the one device.checked went through: it repairs the same.
+        model_.checkAndRefresh();
+        model_.showExternalAckState(device.checked.scheme.externalAck);
         form_.refreshView();
     }
 
@@ -97,7 +118,13 @@ public:
     }
 
 private:
+    void showVariantCode(VariantCode code) {
+        form_.Edit1->setText(QString::number(code.part1));
+        form_.Edit2->setText(QString::number(code.part2));
+    }
+
     TForm1& form_;
+    TProgDunClass& model_;
 };
 
 }  // namespace
@@ -108,7 +135,9 @@ void TForm1::InPortClick() {
     WaitCursor busy(*this);
     MainWindowTransfer window(*this);
     // The procedure tells the operator its outcome in its own message boxes.
-    const TransferResult read = DeviceTransfer(progDun, comPort, ui_, window).InPortClick();
+    const TransferResult read =
+        DeviceTransfer(comPort, ui_, window)
+            .InPortClick(progDun.portDeviceIndex, {progDun.codePart1(), progDun.codePart2()});
     if (read.outcome == TransferOutcome::Completed) {
         rememberFingerprint();
         // Counted as the operator counts devices; the read leaves the device's own number here.
@@ -121,7 +150,8 @@ void TForm1::OutPortClick() {
     const PortHeldForCommand port(comPort);
     WaitCursor busy(*this);
     MainWindowTransfer window(*this);
-    const TransferResult written = DeviceTransfer(progDun, comPort, ui_, window).OutPortClick();
+    const TransferResult written =
+        DeviceTransfer(comPort, ui_, window).OutPortClick(progDun.accessLevel);
     if (written.outcome == TransferOutcome::Completed) rememberFingerprint();
     refreshView();
 }

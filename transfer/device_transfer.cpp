@@ -5,32 +5,29 @@
 
 namespace dun7 {
 
-DeviceTransfer::DeviceTransfer(TProgDunClass& model, TComPortClass& link, Ui& ui,
-                               TransferWindow& window)
-    : model_(model), link_(link), ui_(ui), window_(window) {}
+DeviceTransfer::DeviceTransfer(TComPortClass& link, Ui& ui, TransferWindow& window)
+    : link_(link), ui_(ui), window_(window) {}
 
-std::optional<TransferResult> DeviceTransfer::identify(const std::string& notTransferred) {
-    const int result = link_.transact(model_.portDeviceIndex, kFnIdentify, 0, nullptr, reply_);
-    if (result != kLinkOk) return linkFailure(result);
+std::variant<TransferResult, std::optional<VariantCode>> DeviceTransfer::identify(
+    int lineIndex, const std::string& notTransferred) {
+    const int result = link_.transact(lineIndex, kFnIdentify, 0, nullptr, reply_);
+    if (result != kLinkOk) return linkFailure(lineIndex, result);
 
     const Identification device = parseIdentification(reply_);
-    if (device.code) {
-        // The model holds the device's variant code until a command reads the fields again.
-        model_.setCodePart1(device.code->part1);
-        model_.setCodePart2(device.code->part2);
-        model_.deriveDimensions();
-    }
     if (!device.ownFamily()) {
-        warn("устройство " + std::to_string(model_.portDeviceIndex + 1) + " - не ДУН" +
-             notTransferred);
-        return TransferResult{TransferOutcome::ForeignDevice};
+        warn("устройство " + std::to_string(lineIndex + 1) + " - не ДУН" + notTransferred);
+        TransferResult foreign{TransferOutcome::ForeignDevice};
+        foreign.lineIndex = lineIndex;
+        return foreign;
     }
-    return std::nullopt;
+    return device.code;
 }
 
-TransferResult DeviceTransfer::linkFailure(int result) {
-    link_.reportLinkError(model_.portDeviceIndex, result);
-    return {TransferOutcome::LinkFailed, result};
+TransferResult DeviceTransfer::linkFailure(int lineIndex, int result) {
+    link_.reportLinkError(lineIndex, result);
+    TransferResult failed{TransferOutcome::LinkFailed, result};
+    failed.lineIndex = lineIndex;
+    return failed;
 }
 
 void DeviceTransfer::warn(const std::string& text, const std::string& details) {

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "common/ui.h"
 #include "link/com_port_class.h"
-#include "model/prog_dun_class.h"
+#include "model/variant.h"
 #include "transfer/transfer_window.h"
 
 namespace dun7 {
@@ -37,8 +38,10 @@ struct [[nodiscard]] TransferResult {
     int linkResult = kLinkOk;     // code of the transaction that failed
     bool confirmAsked = false;    // write: the device was asked to confirm
     int confirmResult = kLinkOk;  // write: result of the confirmation request
-    // read refused, write mismatch: the variant code the device reported (after a refused read
-    // the model is back on the scheme's)
+    // the line address the device answers at afterwards: a completed write moves it to the
+    // number the written scheme carries, a completed read to the number the device holds
+    int lineIndex = 0;
+    // read refused, write mismatch: the variant code the device reported
     std::int32_t reportedCodePart1 = 0;
     std::int32_t reportedCodePart2 = 0;
     // write mismatch: the variant code of the scheme that was not sent
@@ -46,26 +49,29 @@ struct [[nodiscard]] TransferResult {
     std::int32_t schemeCodePart2 = 0;
 };
 
-// Reading the configuration from a device and writing the scheme's configuration to it.
-// Both address the device on the line by the model's portDeviceIndex; both report every
-// failure themselves (message boxes through the Ui and the link's error messages).
+// Reading the configuration from a device and writing a scheme's configuration to it. Both
+// report every failure themselves (message boxes through the Ui and the link's error messages).
+// The window gives what is written and shows what is read; neither command keeps a scheme.
 class DeviceTransfer {
 public:
-    DeviceTransfer(TProgDunClass& model, TComPortClass& link, Ui& ui, TransferWindow& window);
+    DeviceTransfer(TComPortClass& link, Ui& ui, TransferWindow& window);
 
-    TransferResult InPortClick();
-    TransferResult OutPortClick();
+    // Reads the device the line addresses at lineIndex (device number - 1). schemeCode is the
+    // variant of the scheme on screen, taken for the device's when its identification names none.
+    TransferResult InPortClick(int lineIndex, VariantCode schemeCode);
+    // Writes what the window gives; accessLevel 0 (reading only) refuses.
+    TransferResult OutPortClick(int accessLevel);
 
 private:
-    // Identifies the device and takes its variant code. Returns how the command ends when the
-    // link fails or the device is not of this family, nothing when the command goes on.
-    // notTransferred is the second line of the " - не ДУН" warning.
-    std::optional<TransferResult> identify(const std::string& notTransferred);
-    TransferResult linkFailure(int result);
+    // Identifies the device at lineIndex. Returns how the command ends when the link fails or
+    // the device is not of this family, otherwise the device's variant code (none when the reply
+    // names none). notTransferred is the second line of the " - не ДУН" warning.
+    std::variant<TransferResult, std::optional<VariantCode>> identify(
+        int lineIndex, const std::string& notTransferred);
+    TransferResult linkFailure(int lineIndex, int result);
     void warn(const std::string& text, const std::string& details = {});
     static std::string deviceTitle(int deviceIndex);
 
-    TProgDunClass& model_;
     TComPortClass& link_;
     Ui& ui_;
     TransferWindow& window_;

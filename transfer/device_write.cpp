@@ -1,6 +1,7 @@
 #include <string>
 
 #include "link/function_codes.h"
+#include "model/scheme_image.h"
 #include "transfer/device_transfer.h"
 
 namespace dun7 {
@@ -13,74 +14,78 @@ std::string variantText(std::int32_t codePart1, std::int32_t codePart2) {
 
 }  // namespace
 
-TransferResult DeviceTransfer::OutPortClick() {
-    if (model_.accessLevel == 0) {
+TransferResult DeviceTransfer::OutPortClick(int accessLevel) {
+    if (accessLevel == 0) {
         warn("Ваш уровень доступа не позволяет\nпроизводить вывод в СОМ-порт");
         return {TransferOutcome::NotStarted};
     }
     window_.focusFirstControl();
-    if (model_.schemeCreated == 0) {
+    if (!window_.schemeCreated()) {
         if (window_.confirmSchemeCreated()) window_.runExitCommand();
         return {TransferOutcome::NotStarted};
     }
-    if (window_.readVariantCode()) return {TransferOutcome::NotStarted};
-    model_.deriveDimensions();
+    const std::optional<SchemeToSend> toSend = window_.readSchemeToSend();
+    if (!toSend) return {TransferOutcome::NotStarted};
+    const Scheme& scheme = toSend->scheme;
+    const int lineIndex = toSend->lineIndex;
 
-    if (model_.modified == 0) {
+    if (!toSend->modified) {
         const MsgAnswer answer = ui_.show({kUnchangedDataQuestion, "Подтвердите передачу данных",
                                            MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No});
-        if (answer != MsgAnswer::Yes) return {TransferOutcome::NotStarted};
+        if (answer != MsgAnswer::Yes) {
+            TransferResult declined{TransferOutcome::NotStarted};
+            declined.lineIndex = lineIndex;
+            return declined;
+        }
     }
 
-    const std::int32_t schemeCodePart1 = model_.codePart1();
-    const std::int32_t schemeCodePart2 = model_.codePart2();
-    if (auto stop = identify("\nДанные не переданы")) return *stop;
-    if (model_.codePart1() != schemeCodePart1 || model_.codePart2() != schemeCodePart2) {
+    auto identified = identify(lineIndex, "\nДанные не переданы");
+    if (auto* stop = std::get_if<TransferResult>(&identified)) return *stop;
+    // A device that names no variant is taken to be of the scheme's.
+    const VariantCode deviceCode =
+        std::get<std::optional<VariantCode>>(identified).value_or(scheme.code);
+    if (deviceCode != scheme.code) {
         TransferResult mismatch{TransferOutcome::VariantMismatch};
-        mismatch.reportedCodePart1 = model_.codePart1();
-        mismatch.reportedCodePart2 = model_.codePart2();
-        mismatch.schemeCodePart1 = schemeCodePart1;
-        mismatch.schemeCodePart2 = schemeCodePart2;
+        mismatch.lineIndex = lineIndex;
+        mismatch.reportedCodePart1 = deviceCode.part1;
+        mismatch.reportedCodePart2 = deviceCode.part2;
+        mismatch.schemeCodePart1 = scheme.code.part1;
+        mismatch.schemeCodePart2 = scheme.code.part2;
         // The box says only that they differ; which two variants they are is under it.
         warn("Передаваемая конфигурация\nне соответствует существующей",
-             "Устройство " + std::to_string(model_.portDeviceIndex + 1) + ": исполнение " +
-                 variantText(mismatch.reportedCodePart1, mismatch.reportedCodePart2) +
+             "Устройство " + std::to_string(lineIndex + 1) + ": исполнение " +
+                 variantText(deviceCode.part1, deviceCode.part2) +
                  ".\nПередаваемая конфигурация: исполнение " +
-                 variantText(schemeCodePart1, schemeCodePart2) + ".");
+                 variantText(scheme.code.part1, scheme.code.part2) + ".");
         return mismatch;
     }
 
-    model_.setDeviceByte(static_cast<std::uint8_t>(model_.deviceIndex));
-    if (window_.externalAckDown()) {
-        model_.setDeviceByte(static_cast<std::uint8_t>(model_.deviceIndex + kExternalAckBit));
-    }
-    model_.packImage();
-    model_.modified = 0;
+    // The device byte is built afresh from the scheme's device number and acknowledgement.
+    Image image = imageOf(scheme);
+    window_.sending(image);
 
     link_.pauseMs(kBetweenRequestsMs);
-    const int result =
-        link_.transact(model_.portDeviceIndex, kFnWriteImage,
-                       static_cast<std::int32_t>(model_.image.size()), model_.image.data(), reply_);
-    if (result != kLinkOk) return linkFailure(result);
+    const int result = link_.transact(
+        lineIndex, kFnWriteImage, static_cast<std::int32_t>(image.size()), image.data(), reply_);
+    if (result != kLinkOk) return linkFailure(lineIndex, result);
 
     // The device answers from now on to the number its new configuration carries, even one
     // the "Устр. №" box does not list.
-    window_.selectPortDevice(model_.deviceIndex);
-    model_.portDeviceIndex = model_.deviceIndex;
-
+    window_.selectPortDevice(scheme.deviceIndex);
     TransferResult done{TransferOutcome::Completed};
+    done.lineIndex = scheme.deviceIndex;
+
     const MsgAnswer answer =
         ui_.show({kRequestConfirmationQuestion, "Подтвердите необходимость запроса",
                   MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes});
     if (answer == MsgAnswer::Yes) {
         link_.pauseMs(kBeforeConfirmationMs);
         done.confirmAsked = true;
-        done.confirmResult =
-            link_.transact(model_.portDeviceIndex, kFnConfirmWrite, 0, nullptr, reply_);
-        link_.reportLinkError(model_.portDeviceIndex, done.confirmResult);
+        done.confirmResult = link_.transact(done.lineIndex, kFnConfirmWrite, 0, nullptr, reply_);
+        link_.reportLinkError(done.lineIndex, done.confirmResult);
     }
 
-    window_.setTitle(deviceTitle(model_.deviceIndex));
+    window_.setTitle(deviceTitle(scheme.deviceIndex));
     return done;
 }
 

@@ -1,45 +1,39 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "model/prog_dun_class.h"
 #include "transfer/transfer_window.h"
 
 namespace dun7 {
 
-// The read and write commands without a window, for the command-line tool. The model runs
-// without a grid (its drawing is skipped, its data changes all the same); the controls the
-// commands set are plain values the tool reads back afterwards. Refusals of the model (a variant
-// code field, the create command) still go to the model's Ui, which must be set.
+// The read and write commands without a window, for the command-line tool: a write sends the
+// scheme set up front, a read keeps what the device gave, and the controls the commands set are
+// plain values the tool reads back afterwards.
 class HeadlessTransferWindow final : public TransferWindow {
 public:
-    // Starts from what a window shows for the model's scheme: its device numbers in the boxes.
-    // The variant code and the external acknowledgement are the model's.
-    explicit HeadlessTransferWindow(TProgDunClass& model);
-
-    int portDeviceBox = 0;    // "Устр. №", index
-    int schemeDeviceBox = 0;  // "Изм. № устр.", index
+    // What a write sends; none: there is no scheme to send.
+    std::optional<SchemeToSend> toSend;
+    // Set by a completed write: the image that went out.
+    std::optional<Image> sent;
+    // Set by a completed read.
+    std::optional<DeviceScheme> read;
+    int portDeviceBox = -1;  // "Устр. №" as a write leaves it, index; -1 before a write
     std::string title;
 
     void focusFirstControl() override {}
+    bool schemeCreated() const override { return toSend.has_value(); }
     // Without a window there is nothing to create a scheme in, and nothing to close.
     bool confirmSchemeCreated() override { return false; }
     void runExitCommand() override {}
-    // Nothing to read: the model's code is the scheme's. True when it is no variant.
-    bool readVariantCode() override;
-    bool externalAckDown() const override { return model_.externalAck(); }
+    std::optional<SchemeToSend> readSchemeToSend() override { return toSend; }
+    void sending(const Image& image) override { sent = image; }
     void selectPortDevice(int deviceIndex) override { portDeviceBox = deviceIndex; }
 
-    void showVariantCode(int, int) override {}
-    void createConfiguration() override;
-    void selectDeviceNumbers(int deviceIndex) override;
-    void checkAndRefresh() override;
-    void showExternalAck(bool pressed, int labelSlot) override;
+    void refuseDeviceVariant(VariantCode) override {}
+    void showDeviceScheme(const DeviceScheme& device) override { read = device; }
 
     void setTitle(const std::string& text) override { title = text; }
-
-private:
-    TProgDunClass& model_;
 };
 
 }  // namespace dun7

@@ -1,7 +1,7 @@
 // The read and write commands against a device whose every reply comes from the fuzzer: the
 // transaction engine takes the replies to identify, image read, write and confirmation apart,
-// and the model takes in whatever gets through. Replies are described as records so that the
-// fuzzer can reach past the CRC check:
+// and the scheme is built and checked from whatever gets through. Replies are described as records
+// so that the fuzzer can reach past the CRC check:
 //   [flags] [length] [length bytes]
 //   flags bit 0: append the correct CRC; bit 1: hand the frame out as one piece (otherwise
 //   header and rest, as a device's reply arrives); bit 2: a silent line instead.
@@ -17,7 +17,6 @@
 #include "link/crc16.h"
 #include "transfer/device_transfer.h"
 #include "transfer/headless_transfer_window.h"
-#include "model/prog_dun_class.h"
 
 namespace {
 
@@ -65,21 +64,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     link.stage2Attempts = 1 + ((data[0] >> 2) & 3);
     queueReplies(port, data + 1, size - 1);
 
-    dun7::TProgDunClass model;
-    model.ui = &ui;
-    model.accessLevel = 1;
-    model.portDeviceIndex = (data[0] >> 4) & 1;
-    dun7::HeadlessTransferWindow window(model);
-    dun7::DeviceTransfer transfer(model, link, ui, window);
+    const int lineIndex = (data[0] >> 4) & 1;
+    dun7::HeadlessTransferWindow window;
+    dun7::DeviceTransfer transfer(link, ui, window);
 
-    const dun7::TransferResult read = transfer.InPortClick();
+    const dun7::TransferResult read = transfer.InPortClick(lineIndex, {12, 4});
     checkRequests(port);
     FUZZ_CHECK((read.outcome == dun7::TransferOutcome::LinkFailed) == (read.linkResult != 0));
-    if (read.outcome == dun7::TransferOutcome::Completed) FUZZ_CHECK(model.schemeCreated == 1);
-    if (model.schemeCreated != 1) return 0;
+    FUZZ_CHECK((read.outcome == dun7::TransferOutcome::Completed) == window.read.has_value());
+    if (!window.read) return 0;
+    // What the check leaves is something no request misses.
+    FUZZ_CHECK(window.read->checked.scheme.deviceIndex <= dun7::kLastDeviceIndex);
+    window.toSend = dun7::SchemeToSend{window.read->checked.scheme, read.lineIndex, false};
 
     const std::size_t writesBefore = port.writes.size();
-    const dun7::TransferResult write = transfer.OutPortClick();
+    const dun7::TransferResult write = transfer.OutPortClick(1);
     checkRequests(port);
     FUZZ_CHECK((write.outcome == dun7::TransferOutcome::LinkFailed) == (write.linkResult != 0));
     if (write.outcome == dun7::TransferOutcome::Completed) {

@@ -236,6 +236,36 @@ private slots:
         QVERIFY(trace.find("теперь устройство 5") != std::string::npos);
     }
 
+    // What F9 reads, F10 sends back unchanged: records, blocks, processing, device number and
+    // external acknowledgement come out of the window as they went in.
+    void readThenWriteGivesTheDeviceWhatItHeld() {
+        test::Image image = test::blankImage(0x25);
+        test::putBytes(image, 0, {0x41, 0x02, 0x00, 0x85});  // input 1: cell 1, МР №1 output 2
+        image[4 * 12] = 0x20;                                // input 13 normally open
+        test::putBytes(image, 4 * 16, {blockTypeCode(BlockType::And), 0x81, 0x42});
+        test::putBytes(image, kProcessingMaskOffset, {0x01, 0x10});
+        const std::string imageFile = (rig_->dir / "device.bin").string();
+        QVERIFY(!sim::saveImageFile(imageFile, image));
+        auto sim = startDevice({"--variant", "12/4", "--image", QString::fromStdString(imageFile)});
+        QVERIFY(sim);
+        choosePortDevice(6);
+        form().progDun.accessLevel = 1;
+        rig_->ui.answers = {MsgAnswer::Yes, MsgAnswer::No};  // send unchanged data, no confirming
+
+        form().AInPort->trigger();
+        form().AOutPort->trigger();
+
+        QCOMPARE(rig_->boxTexts(), (QStringList{"Данные не были изменены.Передавать?",
+                                                "Данные переданы. Запросить подтверждение?"}));
+        const std::vector<std::string> frames = test::tracedFrames(sim->stop(), "<-");
+        QCOMPARE(frames.size(), 4u);
+        std::string sent;
+        for (const std::uint8_t byte : image)
+            sent += QString::asprintf(" %02X", byte).toStdString();
+        QCOMPARE(frames[3].substr(0, 5), std::string("06 45"));
+        QCOMPARE(frames[3].substr(5, sent.size()), sent);
+    }
+
     // A file carrying device number 32, which fits the device byte but no request reaches:
     // the open repairs it to 1, the boxes show 1, and F10 gives the device number 1, as shown.
     void writeOfAFileWithDeviceNumber32GivesTheDeviceNumber1() {

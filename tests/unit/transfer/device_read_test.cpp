@@ -24,27 +24,43 @@ Image image12x4(std::uint8_t deviceByte) {
 
 TEST(DeviceRead, TakesTheDevicesImageAndNumber) {
     TransferRig rig;
-    rig.model.setDeviceByte(0x07);
+    const Image image = image12x4(0x25);
     queueReply(rig.port, identifyReply(12, 4));
-    queueReply(rig.port, imageReply(image12x4(0x25)));
+    queueReply(rig.port, imageReply(image));
 
-    const TransferResult result = rig.transfer.InPortClick();
+    const TransferResult result = rig.read();
 
     EXPECT_EQ(result.outcome, TransferOutcome::Completed);
+    EXPECT_EQ(result.lineIndex, 5);
     EXPECT_EQ(rig.port.writes,
               (std::vector<Bytes>{{0x01, 0x11, 0xC0, 0x2C}, {0x01, 0x44, 0x00, 0x13}}));
     EXPECT_EQ(rig.clock.sleeps, (std::vector<std::int64_t>{25, 50, 25}));
-    EXPECT_EQ(rig.window.log,
-              (Strings{"code 12/4", "create", "both boxes 5", "check",
-                       "title Программатор ДУН-7 устройство 6", "ack pressed, label slot 27"}));
+    EXPECT_EQ(rig.window.log, (Strings{"show 12/4, device 5, ack pressed, label slot 27",
+                                       "title Программатор ДУН-7 устройство 6"}));
     EXPECT_TRUE(rig.ui.boxes.empty());
-    EXPECT_EQ(rig.model.portDeviceIndex, 5);
-    EXPECT_EQ(rig.model.deviceIndex, 5);
-    EXPECT_EQ(rig.model.slotRecords[24].signalByte, 0x41);
-    EXPECT_EQ(rig.model.blockRecords[0].blockType, blockTypeCode(BlockType::And));
-    // A read leaves the working device byte and the changed-data flag to the next writer.
-    EXPECT_EQ(rig.model.workingDeviceByte(), 0x07);
-    EXPECT_EQ(rig.model.modified, 1);
+    ASSERT_TRUE(rig.window.shown);
+    const DeviceScheme& shown = *rig.window.shown;
+    EXPECT_EQ(shown.code, (VariantCode{12, 4}));
+    EXPECT_EQ(shown.image, image);
+    EXPECT_TRUE(shown.checked.notes.empty());
+    EXPECT_EQ(shown.checked.scheme.deviceIndex, 5);
+    EXPECT_EQ(shown.checked.scheme.inputs[12].signalByte, 0x41);
+    EXPECT_EQ(shown.checked.scheme.blocks[0].blockType, blockTypeCode(BlockType::And));
+    // A read sends nothing to the window's write side.
+    EXPECT_FALSE(rig.window.sent);
+}
+
+// A reply of this family's kind that names no variant: the device is taken to be of the
+// scheme's.
+TEST(DeviceRead, IdentificationWithoutACodeReadsByTheSchemesVariant) {
+    TransferRig rig;
+    queueReply(rig.port, withCrc({1, kFnIdentify, 4, 24, 8, 0, 0}));
+    queueReply(rig.port, imageReply(image12x4(0x00)));
+
+    EXPECT_EQ(rig.read().outcome, TransferOutcome::Completed);
+    ASSERT_TRUE(rig.window.shown);
+    EXPECT_EQ(rig.window.shown->code, (VariantCode{12, 4}));
+    EXPECT_EQ(rig.window.shown->checked.scheme.inputs[12].signalByte, 0x41);
 }
 
 struct AckCase {
@@ -52,7 +68,7 @@ struct AckCase {
     int codePart1;
     int codePart2;
     std::uint8_t deviceByte;
-    bool repair;
+    bool repair;  // input 1 warns, but on no cell
     Strings boxes;
     std::string ackLine;
 };
@@ -68,19 +84,20 @@ class DeviceReadAck : public testing::TestWithParam<AckCase> {};
 TEST_P(DeviceReadAck, ShowsTheDevicesExternalAcknowledgement) {
     const AckCase& c = GetParam();
     TransferRig rig;
+    Image image = blankImage(c.deviceByte);
+    if (c.repair) image[0] = 0x40;
     queueReply(rig.port, identifyReply(c.codePart1, c.codePart2));
-    queueReply(rig.port, imageReply(blankImage(c.deviceByte)));
-    rig.window.repairOnCheck = c.repair;
+    queueReply(rig.port, imageReply(image));
 
-    EXPECT_EQ(rig.transfer.InPortClick().outcome, TransferOutcome::Completed);
+    const TransferResult result = rig.read();
+    EXPECT_EQ(result.outcome, TransferOutcome::Completed);
     EXPECT_EQ(rig.boxTexts(), c.boxes);
-    EXPECT_EQ(rig.window.log.back(), c.ackLine);
     const int deviceIndex = c.deviceByte & 0x1F;
-    EXPECT_EQ(rig.model.portDeviceIndex, deviceIndex);
-    EXPECT_EQ(rig.model.deviceIndex, deviceIndex);
-    EXPECT_NE(std::find(rig.window.log.begin(), rig.window.log.end(),
-                        "title Программатор ДУН-7 устройство " + std::to_string(deviceIndex + 1)),
-              rig.window.log.end());
+    EXPECT_EQ(result.lineIndex, deviceIndex);
+    EXPECT_EQ(rig.window.log,
+              (Strings{"show " + std::to_string(c.codePart1) + "/" + std::to_string(c.codePart2) +
+                           ", device " + std::to_string(deviceIndex) + ", " + c.ackLine,
+                       "title Программатор ДУН-7 устройство " + std::to_string(deviceIndex + 1)}));
 }
 
 const Strings kRepaired = {"при чтении БД обнаружены и исправлены ошибки"};
@@ -97,30 +114,23 @@ INSTANTIATE_TEST_SUITE_P(
                             "ack pressed, label slot 27"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(DeviceRead, RepairIsReportedAsAnError) {
+TEST(DeviceRead, RepairIsReportedAsAnErrorAfterTheSchemeIsShown) {
     TransferRig rig;
+    Image image = image12x4(0x25);
+    image[4 * 2] = 0x40;  // input 3 warns, but on no cell
     queueReply(rig.port, identifyReply(12, 4));
-    queueReply(rig.port, imageReply(image12x4(0x25)));
-    rig.window.repairOnCheck = true;
+    queueReply(rig.port, imageReply(image));
 
-    EXPECT_EQ(rig.transfer.InPortClick().outcome, TransferOutcome::Completed);
+    EXPECT_EQ(rig.read().outcome, TransferOutcome::Completed);
 
     ASSERT_EQ(rig.ui.boxes.size(), 1u);
     EXPECT_EQ(rig.ui.boxes[0].caption, "Ошибка");
     EXPECT_EQ(rig.ui.boxes[0].icon, MsgIcon::Error);
-    EXPECT_EQ(rig.model.errorsCorrected, 1);
-}
-
-TEST(DeviceRead, ClearsTheRepairFlagFirst) {
-    TransferRig rig;
-    rig.model.errorsCorrected = 1;  // left by an earlier load
-    queueReply(rig.port, identifyReply(12, 4));
-    queueReply(rig.port, imageReply(image12x4(0x00)));
-
-    EXPECT_EQ(rig.transfer.InPortClick().outcome, TransferOutcome::Completed);
-
-    EXPECT_EQ(rig.model.errorsCorrected, 0);
-    EXPECT_TRUE(rig.ui.boxes.empty());
+    ASSERT_TRUE(rig.window.shown);
+    EXPECT_EQ(rig.window.shown->checked.notes.size(), 1u);
+    EXPECT_EQ(rig.window.shown->checked.scheme.inputs[2].signalByte, 0x00);
+    // The window has what the device holds, unrepaired, beside it.
+    EXPECT_EQ(rig.window.shown->image, image);
 }
 
 struct StopCase {
@@ -145,27 +155,15 @@ TEST_P(DeviceReadStop, LeavesTheSchemeUntouched) {
     TransferRig rig;
     rig.link.stage1Attempts = 1;
     rig.link.stage2Attempts = 1;
-    rig.model.portDeviceIndex = 2;
-    rig.model.deviceIndex = 2;
-    rig.model.slotRecords[3].signalByte = 0x83;
-    rig.model.setDeviceByte(0x02);
-    const auto records = rig.model.slotRecords;
-    const auto image = rig.model.image;
     for (const Bytes& reply : c.replies) queueReply(rig.port, reply);
 
-    EXPECT_EQ(rig.transfer.InPortClick().outcome, c.outcome);
+    const TransferResult result = rig.read(2);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.lineIndex, 2);
     EXPECT_EQ(rig.requests(), c.requests);
     EXPECT_EQ(rig.boxTexts(), c.boxes);
     EXPECT_EQ(rig.window.log, c.windowLog);
-    EXPECT_EQ(rig.model.slotRecords, records);
-    EXPECT_EQ(rig.model.portDeviceIndex, 2);
-    EXPECT_EQ(rig.model.deviceIndex, 2);
-    EXPECT_EQ(rig.model.codePart1(), 12);
-    EXPECT_EQ(rig.model.codePart2(), 4);
-    EXPECT_EQ(rig.model.inputCount(), 16);
-    if (c.outcome != TransferOutcome::VariantRefused) {
-        EXPECT_EQ(rig.model.image, image);
-    }
+    EXPECT_FALSE(rig.window.shown);
 }
 
 Bytes withBadCrc(Bytes frame) {
@@ -197,28 +195,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {{3, 17}},
                  {"устройство 3 - не ДУН\nДанные не считаны"},
                  {}},
-        // 12/16 is no variant: the create command refuses it on the field, which then shows
-        // the scheme's code again.
+        // 12/16 is no variant: the window's create command refuses it on the field, which
+        // then shows the scheme's code again.
         StopCase{"NoSuchVariant",
                  {identifyReply(12, 16), imageReply(image12x4(0x25))},
                  TransferOutcome::VariantRefused,
                  {{3, 17}, {3, 68}},
                  {},
-                 {"code 12/16", "create", "code 12/4"}}),
+                 {"refuse 12/16"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DeviceRead, ForeignDeviceWarningIsAWarningBox) {
     TransferRig rig;
     queueReply(rig.port, foreignIdentifyReply());
 
-    EXPECT_EQ(rig.transfer.InPortClick().outcome, TransferOutcome::ForeignDevice);
+    EXPECT_EQ(rig.read().outcome, TransferOutcome::ForeignDevice);
 
     ASSERT_EQ(rig.ui.boxes.size(), 1u);
     EXPECT_EQ(rig.ui.boxes[0].caption, "Предупреждение");
     EXPECT_EQ(rig.ui.boxes[0].icon, MsgIcon::Warning);
-    // Nothing of the scheme changed: the scheme's variant stays.
-    EXPECT_EQ(rig.model.codePart1(), 12);
-    EXPECT_EQ(rig.model.codePart2(), 4);
+    EXPECT_TRUE(rig.window.log.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -15,36 +16,36 @@ using Requests = std::vector<std::pair<int, int>>;
 
 // Line address 2 ("Устр. №"), while the scheme carries device number 5 ("Изм. № устр.").
 void addressDevice2WithScheme5(TransferRig& rig) {
-    rig.model.portDeviceIndex = 1;
-    rig.model.deviceIndex = 4;
+    rig.window.toSend.lineIndex = 1;
+    rig.window.toSend.scheme.deviceIndex = 4;
 }
 
 TEST(DeviceWrite, WritesToTheLineAddressAndConfirmsAtTheNewOne) {
     TransferRig rig;
     addressDevice2WithScheme5(rig);
-    rig.window.ackDown = true;
-    rig.model.slotRecords[24].signalByte = 0x41;  // input 13, the first relay-module input
+    rig.window.toSend.scheme.externalAck = true;
+    rig.window.toSend.scheme.inputs[12].signalByte = 0x41;  // input 13, the first relay input
     queueReply(rig.port, identifyReply(12, 4));
     queueReply(rig.port, confirmReply(5));
     rig.ui.answers = {MsgAnswer::Yes};
 
-    const TransferResult result = rig.transfer.OutPortClick();
+    const TransferResult result = rig.write();
 
     EXPECT_EQ(result.outcome, TransferOutcome::Completed);
+    EXPECT_EQ(result.lineIndex, 4);
     EXPECT_TRUE(result.confirmAsked);
     EXPECT_EQ(result.confirmResult, kLinkOk);
     EXPECT_EQ(rig.requests(), (Requests{{2, 17}, {2, 69}, {5, 14}}));
     EXPECT_EQ(rig.clock.sleeps, (std::vector<std::int64_t>{25, 50, 25, 1000, 25}));
-    EXPECT_EQ(rig.window.log, (Strings{"focus", "read code", "ack down?", "port box 4",
+    EXPECT_EQ(rig.window.log, (Strings{"focus", "read code", "sending", "port box 4",
                                        "title Программатор ДУН-7 устройство 5"}));
 
     const Bytes& written = rig.port.writes[1];
     ASSERT_EQ(written.size(), 209u);
     EXPECT_EQ(written[2 + 4 * 12], 0x41);
     EXPECT_EQ(written[2 + kDeviceByteOffset], 0x24);  // device index 4, external acknowledgement
-    EXPECT_EQ(rig.model.workingDeviceByte(), 0x24);
-    EXPECT_EQ(rig.model.modified, 0);
-    EXPECT_EQ(rig.model.portDeviceIndex, 4);
+    ASSERT_TRUE(rig.window.sent);
+    EXPECT_TRUE(std::equal(rig.window.sent->begin(), rig.window.sent->end(), written.begin() + 2));
 
     ASSERT_EQ(rig.ui.boxes.size(), 1u);
     const MessageBox& question = rig.ui.boxes[0];
@@ -58,16 +59,17 @@ TEST(DeviceWrite, WritesToTheLineAddressAndConfirmsAtTheNewOne) {
 // the device is still asked for confirmation at 32, never at the broadcast address 0.
 TEST(DeviceWrite, SchemeForDeviceNumber32IsConfirmedThere) {
     TransferRig rig;
-    rig.model.portDeviceIndex = 1;
-    rig.model.deviceIndex = 31;
+    rig.window.toSend.lineIndex = 1;
+    rig.window.toSend.scheme.deviceIndex = 31;
     queueReply(rig.port, identifyReply(12, 4));
     queueReply(rig.port, confirmReply(32));
     rig.ui.answers = {MsgAnswer::Yes};
 
-    EXPECT_EQ(rig.transfer.OutPortClick().confirmResult, kLinkOk);
+    const TransferResult result = rig.write();
+    EXPECT_EQ(result.confirmResult, kLinkOk);
+    EXPECT_EQ(result.lineIndex, 31);
     EXPECT_EQ(rig.requests(), (Requests{{2, 17}, {2, 69}, {32, 14}}));
     EXPECT_EQ(rig.port.writes[1][2 + kDeviceByteOffset], 31);
-    EXPECT_EQ(rig.model.portDeviceIndex, 31);
     EXPECT_EQ(rig.window.log.back(), "title Программатор ДУН-7 устройство 32");
 }
 
@@ -92,12 +94,12 @@ TEST_P(DeviceWriteConfirm, CompletesWhateverTheConfirmation) {
     const ConfirmCase& c = GetParam();
     TransferRig rig;
     addressDevice2WithScheme5(rig);
-    rig.model.modified = 0;
+    rig.window.toSend.modified = false;
     queueReply(rig.port, identifyReply(12, 4));
     for (const Bytes& reply : c.confirmReplies) queueReply(rig.port, reply);
     rig.ui.answers = {MsgAnswer::Yes, c.answer};
 
-    const TransferResult result = rig.transfer.OutPortClick();
+    const TransferResult result = rig.write();
 
     EXPECT_EQ(result.outcome, TransferOutcome::Completed);
     EXPECT_EQ(result.confirmResult, c.confirmResult);
@@ -141,30 +143,27 @@ TEST_P(DeviceWriteRefusal, SendsNothing) {
     const RefusalCase& c = GetParam();
     TransferRig rig;
     c.setUp(rig);
-    const int modified = rig.model.modified;
-    const auto image = rig.model.image;
 
-    EXPECT_EQ(rig.transfer.OutPortClick().outcome, TransferOutcome::NotStarted);
+    EXPECT_EQ(rig.write().outcome, TransferOutcome::NotStarted);
     EXPECT_TRUE(rig.port.writes.empty());
     EXPECT_EQ(rig.boxTexts(), c.boxes);
     EXPECT_EQ(rig.window.log, c.windowLog);
-    EXPECT_EQ(rig.model.modified, modified);
-    EXPECT_EQ(rig.model.image, image);
+    EXPECT_FALSE(rig.window.sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeviceWriteRefusal,
     testing::Values(RefusalCase{"ReadingOnlyAccess",
-                                [](TransferRig& rig) { rig.model.accessLevel = 0; },
+                                [](TransferRig& rig) { rig.accessLevel = 0; },
                                 {"Ваш уровень доступа не позволяет\nпроизводить вывод в СОМ-порт"},
                                 {}},
                     RefusalCase{"NoSchemeAndNotCreating",
-                                [](TransferRig& rig) { rig.model.schemeCreated = 0; },
+                                [](TransferRig& rig) { rig.window.hasScheme = false; },
                                 {},
                                 {"focus", "confirm scheme", "exit"}},
                     RefusalCase{"NoSchemeButCreating",
                                 [](TransferRig& rig) {
-                                    rig.model.schemeCreated = 0;
+                                    rig.window.hasScheme = false;
                                     rig.window.createScheme = true;
                                 },
                                 {},
@@ -174,16 +173,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 {},
                                 {"focus", "read code"}},
                     RefusalCase{"UnchangedDataNotSent",
-                                [](TransferRig& rig) { rig.model.modified = 0; },
+                                [](TransferRig& rig) { rig.window.toSend.modified = false; },
                                 {kSendAnyway},
                                 {"focus", "read code"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DeviceWrite, UnchangedDataQuestionDefaultsToNo) {
     TransferRig rig;
-    rig.model.modified = 0;
+    rig.window.toSend.modified = false;
 
-    EXPECT_EQ(rig.transfer.OutPortClick().outcome, TransferOutcome::NotStarted);
+    EXPECT_EQ(rig.write().outcome, TransferOutcome::NotStarted);
 
     ASSERT_EQ(rig.ui.boxes.size(), 1u);
     EXPECT_EQ(rig.ui.boxes[0].caption, "Подтвердите передачу данных");
@@ -212,12 +211,11 @@ TEST_P(DeviceWriteIdentifyStop, SendsOnlyTheIdentification) {
     const IdentifyStopCase& c = GetParam();
     TransferRig rig;
     addressDevice2WithScheme5(rig);
-    rig.model.setDeviceByte(0x01);
-    const auto image = rig.model.image;
     queueReply(rig.port, c.identifyReply);
 
-    const TransferResult result = rig.transfer.OutPortClick();
+    const TransferResult result = rig.write();
     EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.lineIndex, 1);
     EXPECT_EQ(rig.requests(), (Requests{{2, 17}}));
     EXPECT_EQ(rig.boxTexts(), Strings{c.box});
     EXPECT_EQ(rig.ui.boxes[0].caption, "Предупреждение");
@@ -230,10 +228,8 @@ TEST_P(DeviceWriteIdentifyStop, SendsOnlyTheIdentification) {
                       std::to_string(result.schemeCodePart2),
                   c.variants);
     }
-    EXPECT_EQ(rig.model.modified, 1);
-    EXPECT_EQ(rig.model.image, image);
-    EXPECT_EQ(rig.model.workingDeviceByte(), 0x01);
-    EXPECT_EQ(rig.model.portDeviceIndex, 1);
+    EXPECT_EQ(rig.window.log, (Strings{"focus", "read code"}));
+    EXPECT_FALSE(rig.window.sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,32 +258,31 @@ public:
     }
 };
 
-TEST(DeviceWrite, ChangedDataFlagStaysClearedWhenTheImageCannotBeSent) {
+// The window takes the image for sent before the line carries it: its data stays unchanged
+// even when the image never arrives.
+TEST(DeviceWrite, WindowIsToldOfTheImageBeforeItGoesOut) {
     FakeClock clock;
     PortFailingOnSecondWrite port;
     ScriptedUi ui;
     TComPortClass link{port, clock, ui};
-    TProgDunClass model;
-    model.setCodePart1(12);
-    model.setCodePart2(4);
-    model.schemeCreated = 1;
-    model.accessLevel = 1;
-    model.modified = 1;
-    model.portDeviceIndex = 1;
-    model.deviceIndex = 4;
     FakeTransferWindow window;
-    DeviceTransfer transfer{model, link, ui, window};
+    window.toSend.scheme.code = {12, 4};
+    window.toSend.scheme.deviceIndex = 4;
+    window.toSend.lineIndex = 1;
+    window.toSend.modified = true;
+    DeviceTransfer transfer{link, ui, window};
     queueReply(port, identifyReply(12, 4));
 
-    const TransferResult result = transfer.OutPortClick();
+    const TransferResult result = transfer.OutPortClick(1);
 
     EXPECT_EQ(result.outcome, TransferOutcome::LinkFailed);
     EXPECT_EQ(result.linkResult, kLinkPortFailure);
-    EXPECT_EQ(model.modified, 0);
-    EXPECT_EQ(model.portDeviceIndex, 1);  // the device never took its new number
+    EXPECT_EQ(result.lineIndex, 1);  // the device never took its new number
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text.rfind("устройство 2 COM1", 0), 0u);
-    EXPECT_EQ(window.log, (Strings{"focus", "read code", "ack down?"}));
+    EXPECT_EQ(window.log, (Strings{"focus", "read code", "sending"}));
+    ASSERT_TRUE(window.sent);
+    EXPECT_EQ((*window.sent)[kDeviceByteOffset], 4);
 }
 
 }  // namespace

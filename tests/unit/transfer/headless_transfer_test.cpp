@@ -9,26 +9,23 @@
 namespace dun7::test {
 namespace {
 
-// The commands as the command-line tool runs them: a real model without a grid.
+// The commands as the command-line tool runs them: the scheme a read gives is what the next
+// write sends.
 struct HeadlessRig {
     FakeClock clock;
     ScriptedPort port;
     ScriptedUi ui;
     TComPortClass link{port, clock, ui};
-    TProgDunClass model;
     HeadlessTransferWindow window;
-    DeviceTransfer transfer;
+    DeviceTransfer transfer{link, ui, window};
 
-    explicit HeadlessRig(void (*prepare)(TProgDunClass&) = nullptr)
-        : window(prepared(model, prepare, ui)), transfer(model, link, ui, window) {
-        port.clock = &clock;
-    }
+    HeadlessRig() { port.clock = &clock; }
 
-    static TProgDunClass& prepared(TProgDunClass& model, void (*prepare)(TProgDunClass&), Ui& ui) {
-        model.ui = &ui;
-        model.accessLevel = 1;
-        if (prepare) prepare(model);
-        return model;
+    TransferResult read(int lineIndex = 0) { return transfer.InPortClick(lineIndex, {}); }
+    // Writes back what the last read gave, as unchanged data, to where the device answers now.
+    TransferResult writeBack(const TransferResult& read) {
+        window.toSend = SchemeToSend{window.read->checked.scheme, read.lineIndex, false};
+        return transfer.OutPortClick(1);
     }
 
     // The image of the last write request.
@@ -59,43 +56,45 @@ TEST(HeadlessTransfer, ReadThenWriteReturnsTheDevicesImage) {
     queueReply(rig.port, identifyReply(12, 4));
     queueReply(rig.port, imageReply(image));
 
-    ASSERT_EQ(rig.transfer.InPortClick().outcome, TransferOutcome::Completed);
+    const TransferResult read = rig.read();
+    ASSERT_EQ(read.outcome, TransferOutcome::Completed);
     EXPECT_TRUE(rig.ui.boxes.empty());
-    EXPECT_EQ(rig.model.schemeCreated, 1);
-    EXPECT_EQ(rig.model.codePart1(), 12);
-    EXPECT_EQ(rig.model.codePart2(), 4);
-    EXPECT_EQ(rig.window.portDeviceBox, 5);
-    EXPECT_EQ(rig.window.schemeDeviceBox, 5);
-    EXPECT_TRUE(rig.model.externalAck());
+    ASSERT_TRUE(rig.window.read);
+    const Scheme& scheme = rig.window.read->checked.scheme;
+    EXPECT_EQ(scheme.code, (VariantCode{12, 4}));
+    EXPECT_EQ(scheme.deviceIndex, 5);
+    EXPECT_EQ(read.lineIndex, 5);
+    EXPECT_TRUE(scheme.externalAck);
     EXPECT_EQ(rig.window.title, "Программатор ДУН-7 устройство 6");
 
     queueReply(rig.port, identifyReply(12, 4));
     rig.ui.answers = {MsgAnswer::Yes, MsgAnswer::No};  // send unchanged data, no confirmation
-    ASSERT_EQ(rig.transfer.OutPortClick().outcome, TransferOutcome::Completed);
+    ASSERT_EQ(rig.writeBack(read).outcome, TransferOutcome::Completed);
     EXPECT_EQ(rig.writtenImage(), image);
+    EXPECT_EQ(rig.window.sent, image);
     EXPECT_EQ(rig.port.writes.back()[0], 6);
+    EXPECT_EQ(rig.window.portDeviceBox, 5);
 }
 
 // A repaired read keeps the device's external acknowledgement, so the next write does not
 // switch it off in the device.
 TEST(HeadlessTransfer, RepairedReadKeepsTheExternalAcknowledgement) {
     HeadlessRig rig;
-    rig.model.errorsCorrected = 1;
-    rig.model.repairNotes = {"left over"};
     Image image = consistentImage(0x25);
     image[4 * 2] = 0x40;  // input 3 warns, but on no cell
     queueReply(rig.port, identifyReply(12, 4));
     queueReply(rig.port, imageReply(image));
 
-    ASSERT_EQ(rig.transfer.InPortClick().outcome, TransferOutcome::Completed);
+    const TransferResult read = rig.read();
+    ASSERT_EQ(read.outcome, TransferOutcome::Completed);
     ASSERT_EQ(rig.ui.boxes.size(), 1u);
     EXPECT_EQ(rig.ui.boxes[0].text, "при чтении БД обнаружены и исправлены ошибки");
-    EXPECT_EQ(rig.model.repairNotes.size(), 1u);
-    EXPECT_TRUE(rig.model.externalAck());
+    EXPECT_EQ(rig.window.read->checked.notes.size(), 1u);
+    EXPECT_TRUE(rig.window.read->checked.scheme.externalAck);
 
     queueReply(rig.port, identifyReply(12, 4));
     rig.ui.answers = {MsgAnswer::Yes, MsgAnswer::No};
-    EXPECT_EQ(rig.transfer.OutPortClick().outcome, TransferOutcome::Completed);
+    EXPECT_EQ(rig.writeBack(read).outcome, TransferOutcome::Completed);
     image[4 * 2] = 0x00;
     EXPECT_EQ(rig.writtenImage(), image);
 }
@@ -105,50 +104,49 @@ TEST(HeadlessTransfer, RepairedReadKeepsTheExternalAcknowledgement) {
 // write that follows gives the device number 1, not 32.
 TEST(HeadlessTransfer, DeviceNumber32ReadIsRepairedBeforeItCanBeWrittenBack) {
     HeadlessRig rig;
-    rig.model.portDeviceIndex = 6;
     queueReply(rig.port, identifyReply(12, 4));
     queueReply(rig.port, imageReply(consistentImage(0x3F)));
 
-    ASSERT_EQ(rig.transfer.InPortClick().outcome, TransferOutcome::Completed);
+    const TransferResult read = rig.read(6);
+    ASSERT_EQ(read.outcome, TransferOutcome::Completed);
     EXPECT_EQ(rig.ui.boxes.size(), 1u);
-    EXPECT_EQ(rig.model.repairNotes,
+    EXPECT_EQ(rig.window.read->checked.notes,
               std::vector<std::string>{"Номер устройства: 32 вне диапазона 1..31, заменён на 1"});
-    EXPECT_EQ(rig.window.portDeviceBox, 0);
-    EXPECT_EQ(rig.window.schemeDeviceBox, 0);
+    EXPECT_EQ(read.lineIndex, 0);
     EXPECT_EQ(rig.window.title, "Программатор ДУН-7 устройство 1");
-    EXPECT_TRUE(rig.model.externalAck());
+    EXPECT_TRUE(rig.window.read->checked.scheme.externalAck);
 
     queueReply(rig.port, identifyReply(12, 4));
     rig.ui.answers = {MsgAnswer::Yes, MsgAnswer::No};
-    EXPECT_EQ(rig.transfer.OutPortClick().outcome, TransferOutcome::Completed);
+    EXPECT_EQ(rig.writeBack(read).outcome, TransferOutcome::Completed);
     EXPECT_EQ(rig.port.writes.back()[0], 1);
     EXPECT_EQ(rig.writtenImage()[kDeviceByteOffset], 0x20);
 }
 
-// A scheme loaded from a file: the window starts from the model's code and numbers, and a
-// write carries them with the model's external acknowledgement.
-TEST(HeadlessTransfer, WriteStartsFromTheLoadedScheme) {
-    HeadlessRig rig([](TProgDunClass& model) {
-        model.setCodePart1(24);
-        model.setCodePart2(8);
-        model.deriveDimensions();
-        model.schemeCreated = 1;
-        model.modified = 1;
-        model.portDeviceIndex = 0;
-        model.deviceIndex = 3;
-        model.setDeviceByte(0x23);
-        model.showExternalAckState(true);
-    });
-    EXPECT_EQ(rig.model.codePart1(), 24);
-    EXPECT_EQ(rig.model.codePart2(), 8);
-    EXPECT_TRUE(rig.model.externalAck());
+// A scheme loaded from a file: a write carries its code, device number and external
+// acknowledgement, whatever the line address.
+TEST(HeadlessTransfer, WriteSendsTheSchemeItIsGiven) {
+    HeadlessRig rig;
+    Scheme scheme;
+    scheme.code = {24, 8};
+    scheme.deviceIndex = 3;
+    scheme.externalAck = true;
+    rig.window.toSend = SchemeToSend{scheme, 0, true};
     queueReply(rig.port, identifyReply(24, 8));
     rig.ui.answers = {MsgAnswer::No};
 
-    EXPECT_EQ(rig.transfer.OutPortClick().outcome, TransferOutcome::Completed);
+    EXPECT_EQ(rig.transfer.OutPortClick(1).outcome, TransferOutcome::Completed);
     EXPECT_EQ(rig.port.writes.back()[0], 1);
     EXPECT_EQ(rig.writtenImage()[kDeviceByteOffset], 0x23);
     EXPECT_EQ(rig.window.portDeviceBox, 3);
+}
+
+// Without a scheme to send, the tool's write stops before anything goes out.
+TEST(HeadlessTransfer, NothingToSendSendsNothing) {
+    HeadlessRig rig;
+    EXPECT_EQ(rig.transfer.OutPortClick(1).outcome, TransferOutcome::NotStarted);
+    EXPECT_TRUE(rig.port.writes.empty());
+    EXPECT_TRUE(rig.ui.boxes.empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,10 +12,10 @@
 #include "link/com_port_class.h"
 #include "link/crc16.h"
 #include "link/function_codes.h"
-#include "model/prog_dun_class.h"
 #include "scheme_builders.h"
 #include "scripted_ui.h"
 #include "transfer/device_transfer.h"
+#include "transfer/transfer_window.h"
 
 namespace dun7::test {
 
@@ -46,77 +47,74 @@ inline Bytes exceptionReply(std::uint8_t function, std::uint8_t code) {
 class FakeTransferWindow : public TransferWindow {
 public:
     mutable std::vector<std::string> log;
+    bool hasScheme = true;
     bool createScheme = false;  // answer to the question asked while no scheme exists
     bool refuseVariantCode = false;
-    bool ackDown = false;
-    bool repairOnCheck = false;  // the check passes find something to repair
-    TProgDunClass* model = nullptr;
+    SchemeToSend toSend;                // what reading the variant code fields gives
+    std::optional<Image> sent;          // the image the window was told is going out
+    std::optional<DeviceScheme> shown;  // what a read gave the window
 
     void focusFirstControl() override { log.push_back("focus"); }
+    bool schemeCreated() const override { return hasScheme; }
     bool confirmSchemeCreated() override {
         log.push_back("confirm scheme");
         return !createScheme;
     }
     void runExitCommand() override { log.push_back("exit"); }
-    bool readVariantCode() override {
+    std::optional<SchemeToSend> readSchemeToSend() override {
         log.push_back("read code");
-        return refuseVariantCode;
+        if (refuseVariantCode) return std::nullopt;
+        return toSend;
     }
-    bool externalAckDown() const override {
-        log.push_back("ack down?");
-        return ackDown;
+    void sending(const Image& image) override {
+        log.push_back("sending");
+        sent = image;
     }
-    // Like the window's boxes, which list "1".."31": selecting an entry sets the model's index
-    // through the box's click handler, and an index with no entry leaves the box on none (-1).
     void selectPortDevice(int deviceIndex) override {
         log.push_back("port box " + std::to_string(deviceIndex));
-        if (model) model->portDeviceIndex = boxEntry(deviceIndex);
     }
-    void showVariantCode(int codePart1, int codePart2) override {
-        log.push_back("code " + std::to_string(codePart1) + "/" + std::to_string(codePart2));
+    void refuseDeviceVariant(VariantCode code) override {
+        log.push_back("refuse " + codeText(code));
     }
-    void createConfiguration() override { log.push_back("create"); }
-    void selectDeviceNumbers(int deviceIndex) override {
-        log.push_back("both boxes " + std::to_string(deviceIndex));
-        if (model) model->portDeviceIndex = model->deviceIndex = boxEntry(deviceIndex);
-    }
-    void checkAndRefresh() override {
-        log.push_back("check");
-        if (repairOnCheck && model) model->errorsCorrected = 1;
-    }
-    void showExternalAck(bool pressed, int labelSlot) override {
-        log.push_back(pressed ? "ack pressed, label slot " + std::to_string(labelSlot)
-                              : "ack released");
+    // The window puts the acknowledgement label on the last input of the scheme's variant.
+    void showDeviceScheme(const DeviceScheme& device) override {
+        const Scheme& scheme = device.checked.scheme;
+        const std::string ack =
+            scheme.externalAck ? "ack pressed, label slot " +
+                                     std::to_string(scheme.slotOfInput(scheme.inputCount() - 1))
+                               : "ack released";
+        log.push_back("show " + codeText(device.code) + ", device " +
+                      std::to_string(scheme.deviceIndex) + ", " + ack);
+        shown = device;
     }
     void setTitle(const std::string& title) override { log.push_back("title " + title); }
 
 private:
-    static int boxEntry(int deviceIndex) {
-        return deviceIndex >= 0 && deviceIndex < 31 ? deviceIndex : -1;
+    static std::string codeText(VariantCode code) {
+        return std::to_string(code.part1) + "/" + std::to_string(code.part2);
     }
 };
 
-// A model with the scheme of variant 12/4 created, a link on a scripted port that starts open,
-// and the commands wired to a fake window.
+// A window with a scheme of variant 12/4 that has changed, a link on a scripted port that
+// starts open, and the commands wired to the fake window.
 struct TransferRig {
     FakeClock clock;
     ScriptedPort port;
     ScriptedUi ui;
     TComPortClass link{port, clock, ui};
-    TProgDunClass model;
     FakeTransferWindow window;
-    DeviceTransfer transfer{model, link, ui, window};
+    DeviceTransfer transfer{link, ui, window};
+    int accessLevel = 1;
 
     TransferRig() {
         port.clock = &clock;
-        window.model = &model;
-        model.setCodePart1(12);
-        model.setCodePart2(4);
-        model.deriveDimensions();
-        model.schemeCreated = 1;
-        model.accessLevel = 1;
-        model.modified = 1;
+        window.toSend.scheme.code = {12, 4};
+        window.toSend.modified = true;
     }
+
+    // Reads the device at line address lineIndex; the window shows a scheme of variant 12/4.
+    TransferResult read(int lineIndex = 0) { return transfer.InPortClick(lineIndex, {12, 4}); }
+    TransferResult write() { return transfer.OutPortClick(accessLevel); }
 
     // Address and function code of every request sent.
     std::vector<std::pair<int, int>> requests() const {
