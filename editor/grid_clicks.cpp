@@ -8,7 +8,6 @@
 #include <QToolButton>
 
 #include "editor/obrprog.h"
-#include "platform/gui/qt_entry_field.h"
 
 namespace dun7 {
 
@@ -119,12 +118,14 @@ void TForm1::NOTVh11Click(int slot) {
 }
 
 void TForm1::PVnKvitClick() {
-    QtEntryField part1(Edit1);
-    QtEntryField part2(Edit2);
-    // A refusal has had its feedback on the code field and put the button back in the grid
-    // data; the refresh shows that.
-    [[maybe_unused]] const bool refused =
-        progDun.switchExternalAck(part1, part2, PVnKvit->isChecked());
+    progDun.modified = 1;
+    if (readVariantCodeFields(ui_, Edit1, Edit2)) {
+        // The refusal has had its feedback on the code field; the button goes back to the
+        // state nothing has changed from.
+        grid.control(StripControl::PVnKvit).down = progDun.externalAck();
+    } else {
+        progDun.switchExternalAck(PVnKvit->isChecked());
+    }
     refreshView();
 }
 

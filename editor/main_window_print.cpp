@@ -11,8 +11,10 @@
 #include <QToolButton>
 
 #include "editor/grid_painter.h"
+#include "editor/model_scheme.h"
 #include "editor/obrprog.h"
 #include "model/fingerprint.h"
+#include "model/scheme_image.h"
 #include "print/scheme_printout.h"
 
 namespace dun7 {
@@ -77,10 +79,11 @@ void TForm1::PrintClick() {
     };
     const PrintHeader header{windowTitle(), CBoxUstr->currentText(), Edit1->text(), Edit2->text(),
                              PVnKvit->isChecked()};
-    // Of the records as they stand, packed as a save or a write would send them.
+    // Of the scheme as it stands, packed as a save or a write would send it.
+    const Scheme scheme = schemeOfModel(progDun);
     const PrintFooter footer{sourceName, momentOf(QDateTime::currentDateTime()),
-                             configurationFingerprint(progDun.packedImage())};
-    if (printScheme(printer, surface, header, footer, progDun.blockCount) == 0) {
+                             configurationFingerprint(imageOf(scheme))};
+    if (printScheme(printer, surface, header, footer, programmedBlockCount(scheme)) == 0) {
         // Qt would drop the job silently; the operator must not take it for printed.
         ui_.show({"Печать не выполнена: принтер или файл недоступен", "Ошибка", MsgIcon::Error,
                   MsgButtons::Ok, MsgAnswer::Ok});

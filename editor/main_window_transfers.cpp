@@ -12,7 +12,6 @@
 #include "editor/obrport.h"
 #include "editor/obrprog.h"
 #include "model/records.h"
-#include "platform/gui/qt_entry_field.h"
 #include "transfer/device_transfer.h"
 #include "transfer/transfer_window.h"
 
@@ -67,9 +66,7 @@ public:
     bool confirmSchemeCreated() override { return model_.confirmSchemeCreated(); }
     void runExitCommand() override { form_.NCloseClick(); }
     std::optional<SchemeToSend> readSchemeToSend() override {
-        QtEntryField part1(form_.Edit1);
-        QtEntryField part2(form_.Edit2);
-        if (model_.readVariantCode(&part1, &part2)) return std::nullopt;
+        if (form_.readVariantCodeFields(form_.ui(), form_.Edit1, form_.Edit2)) return std::nullopt;
         model_.deriveDimensions();
         return SchemeToSend{schemeOfModel(model_), model_.portDeviceIndex, model_.modified != 0};
     }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "editor/key_down_code.h"
+#include "editor/numeric_field_entry.h"
 #include "model/prog_dun_class.h"
 
 namespace dun7 {
@@ -31,8 +32,8 @@ bool NoCancelDialog::closeOnFreeAreaClick(QMouseEvent* event) {
 bool NoCancelDialog::filterFieldKey(TProgDunClass* model, EntryField& field, int qtKey,
                                     Qt::KeyboardModifiers modifiers) {
     const std::optional<EntryKey> key = entryKeyOf(qtKey, modifiers);
-    if (!key || !model) return false;
-    const KeyVerdict verdict = model->filterKey(field, *key);
+    if (!key || !model || !model->ui) return false;
+    const KeyVerdict verdict = filterEntryKey(*model->ui, field, *key);
     if (verdict == KeyVerdict::Enter) {
         focusNextChild();
         return true;

@@ -136,6 +136,12 @@ public:
     // True when the key must not reach the field.
     bool EditNPortKeyDown(QLineEdit* field, int qtKey, Qt::KeyboardModifiers modifiers);
     void EditNPortExit(QLineEdit* field);
+    // Leaving a code field with the input-error feedback going to `ui` (the field watcher counts
+    // the boxes it shows).
+    void leaveVariantField(QLineEdit* field, Ui& ui);
+    // Reads the code fields given (either may be null) into the code the window keeps; a refused
+    // part has had its feedback and keeps its old value. True when a part was refused.
+    bool readVariantCodeFields(Ui& ui, QLineEdit* part1, QLineEdit* part2);
 
 private:
     std::unique_ptr<SerialPort> port_;

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "editor/glyphs.h"
-#include "platform/gui/qt_entry_field.h"
 
 namespace dun7 {
 
@@ -170,10 +169,11 @@ void TForm1::Button2Click() {
 }
 
 bool TForm1::createConfiguration() {
-    QtEntryField part1(Edit1);
-    QtEntryField part2(Edit2);
-    // A refused code has had its feedback on its field and changed nothing else.
-    const bool refused = progDun.createFromCodeFields(part1, part2);
+    // A refused code has had its feedback on its field and changed nothing else (a part the
+    // fields accept is kept all the same, as leaving its field keeps it).
+    const bool refused = readVariantCodeFields(ui_, Edit1, Edit2) ||
+                         progDun.createConfiguration({progDun.codePart1(), progDun.codePart2()}) !=
+                             TProgDunClass::CreateResult::Created;
     refreshView();
     return !refused;
 }

@@ -1,7 +1,6 @@
 #include <QLineEdit>
 
 #include "editor/obrprog.h"
-#include "platform/gui/qt_entry_field.h"
 
 namespace dun7 {
 
@@ -10,9 +9,7 @@ bool TForm1::readyForSchemeCommand() {
         if (progDun.confirmSchemeCreated()) NCloseClick();
         return false;
     }
-    QtEntryField part1(Edit1);
-    QtEntryField part2(Edit2);
-    if (progDun.readVariantCode(&part1, &part2)) return false;
+    if (readVariantCodeFields(ui_, Edit1, Edit2)) return false;
     progDun.deriveDimensions();
     return true;
 }

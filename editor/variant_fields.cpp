@@ -1,12 +1,13 @@
 // The variant code fields Edit1 and Edit2 above the grid: their key filter and what leaving
-// them does. The rules are the model's; the window translates its keys into the model's key
-// codes and decides when a field counts as left.
+// them does. The window translates its keys into the key codes of the numeric field entry,
+// decides when a field counts as left, and keeps the code the fields last gave.
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 #include "editor/key_down_code.h"
+#include "editor/numeric_field_entry.h"
 #include "editor/obrprog.h"
 #include "platform/gui/qt_entry_field.h"
 
@@ -92,16 +93,8 @@ protected:
 
 private:
     void leave(QLineEdit* field, Qt::FocusReason reason) {
-        TProgDunClass& model = form_.progDun;
-        Ui* screen = model.ui;
-        if (!screen) {
-            form_.EditNPortExit(field);
-            return;
-        }
-        CountingUi counted(*screen);
-        model.ui = &counted;
-        form_.EditNPortExit(field);
-        model.ui = screen;
+        CountingUi counted(form_.ui());
+        form_.leaveVariantField(field, counted);
         if (reason == Qt::MouseFocusReason && counted.boxes > 0) {
             new DropPendingPress();  // deletes itself
         }
@@ -122,7 +115,7 @@ bool TForm1::EditNPortKeyDown(QLineEdit* field, int qtKey, Qt::KeyboardModifiers
     const std::optional<EntryKey> key = entryKeyOf(qtKey, modifiers);
     if (!key) return false;
     QtEntryField entry(field);
-    const KeyVerdict verdict = progDun.filterKey(entry, *key);
+    const KeyVerdict verdict = filterEntryKey(ui_, entry, *key);
     if (verdict == KeyVerdict::Enter) {
         focusNextChild();
         return true;
@@ -131,11 +124,30 @@ bool TForm1::EditNPortKeyDown(QLineEdit* field, int qtKey, Qt::KeyboardModifiers
 }
 
 void TForm1::EditNPortExit(QLineEdit* field) {
+    leaveVariantField(field, ui_);
+}
+
+bool TForm1::readVariantCodeFields(Ui& ui, QLineEdit* part1, QLineEdit* part2) {
+    QtEntryField first(part1);
+    QtEntryField second(part2);
+    VariantCode code{progDun.codePart1(), progDun.codePart2()};
+    const bool refused =
+        dun7::readVariantCodeFields(ui, part1 ? &first : nullptr, part2 ? &second : nullptr, code);
+    progDun.setCodePart1(code.part1);
+    progDun.setCodePart2(code.part2);
+    return refused;
+}
+
+void TForm1::leaveVariantField(QLineEdit* field, Ui& ui) {
     QtEntryField entry(field);
+    // The field is judged once on leaving and once more as the code is read, as the command
+    // guard reads it: a refused part shows its feedback twice, the second time on "00".
     if (field == Edit1) {
-        progDun.leaveCodePart1Field(entry);
+        acceptsCodePart1(ui, entry);
+        readVariantCodeFields(ui, field, nullptr);
     } else if (field == Edit2) {
-        progDun.leaveCodePart2Field(entry);
+        acceptsCodePart2(ui, entry, progDun.codePart1());
+        if (!readVariantCodeFields(ui, nullptr, field)) progDun.deriveDimensions();
     }
 }
 

@@ -170,6 +170,8 @@ public:
     // External-acknowledgement button; true when the variant code was refused. The button is
     // then put back as it was, since nothing else changed.
     [[nodiscard]] bool switchExternalAck(EntryField& edit1, EntryField& edit2, bool down);
+    // The same once the window has read the variant code from its fields.
+    void switchExternalAck(bool down);
     // The in-place output label editor lost the focus with `text`. Returns what the editor
     // shows afterwards: at most 10 characters, 10 blanks for an empty text. A label that
     // changes marks the data changed.

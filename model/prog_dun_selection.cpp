@@ -137,10 +137,15 @@ bool TProgDunClass::switchExternalAck(EntryField& edit1, EntryField& edit2, bool
         if (view) view->control(StripControl::PVnKvit).down = externalAck_;
         return true;
     }
+    switchExternalAck(down);
+    return false;
+}
+
+void TProgDunClass::switchExternalAck(bool down) {
+    modified = 1;
     if (view) view->control(StripControl::PVnKvit).down = down;
     setDeviceByte(static_cast<std::uint8_t>(deviceIndex));
     setExternalAck(down);
-    return false;
 }
 
 std::string TProgDunClass::commitOutputLabel(std::string text) {
