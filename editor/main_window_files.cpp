@@ -1,19 +1,21 @@
 // The main window's scheme file commands: "Открыть схему" (F3) and "Сохранить как ..." (F2).
 // The steps belong to the scheme file; the window lends them its file dialogs, its code
-// fields, its focus and its title, and shows the grid afterwards.
+// fields, its scheme, its focus and its title, and shows the grid afterwards.
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "editor/model_scheme.h"
 #include "editor/obrprog.h"
 #include "editor/scheme_file_dialogs.h"
-#include "platform/gui/qt_entry_field.h"
 #include "schemefile/scheme_file_commands.h"
+#include "schemefile/scheme_load.h"
 
 namespace dun7 {
 
 class MainWindowFiles final : public SchemeFileWindow {
 public:
-    explicit MainWindowFiles(TForm1& form) : form_(form), commands(form.progDun, form.ui(), *this) {
+    explicit MainWindowFiles(TForm1& form)
+        : form_(form), model_(form.progDun), commands(form.ui(), *this) {
         dialogs.open = [this] { return askOpenSchemePath(&form_, commands.currentFileName()); };
         dialogs.save = [this] { return askSaveSchemePath(&form_, commands.currentFileName()); };
     }
@@ -30,13 +32,40 @@ public:
     void setTitle(const std::string& title) override {
         form_.setWindowTitle(QString::fromStdString(title));
     }
-    void showVariantCode(VariantCode code) override {
-        form_.Edit1->setText(QString::number(code.part1));
-        form_.Edit2->setText(QString::number(code.part2));
+
+    // Until the window holds a scheme value itself, the file's scheme goes into its model as it
+    // always did: laid out by the create command, unpacked, checked and drawn by the model.
+    void showFileScheme(const std::string&, const SchemeFileContents& file,
+                        const LoadedScheme&) override {
+        form_.Edit1->setText(QString::number(file.codePart1));
+        form_.Edit2->setText(QString::number(file.codePart2));
+        loadSchemeContents(model_, file);
+        // Applied after a repair too: the repair concerns records, not the labels, and the
+        // button is what the next save or write puts into the device byte.
+        applySchemeLabels(model_, file);
+    }
+
+    int accessLevel() const override { return model_.accessLevel; }
+    bool schemeCreated() const override { return model_.schemeCreated != 0; }
+    bool confirmSchemeCreated() override { return model_.confirmSchemeCreated(); }
+    bool readVariantCode() override {
+        if (form_.readVariantCodeFields(form_.ui(), form_.Edit1, form_.Edit2)) return false;
+        model_.deriveDimensions();
+        return true;
+    }
+    SchemeToSave schemeToSave() override { return {schemeOfModel(model_), model_.modified != 0}; }
+    void saved(const std::string&, const SchemeFileContents& written) override {
+        model_.setDeviceByte(written.deviceByte);
+        // The model's image is what was written: the fingerprint is taken from it.
+        model_.packImage();
+        // An input label lost on the way is saved, and shown from now on, as ten blanks.
+        model_.replaceLostInputLabels();
+        model_.modified = 0;
     }
 
 private:
     TForm1& form_;
+    TProgDunClass& model_;
 
 public:
     SchemeFileCommands commands;
@@ -82,10 +111,8 @@ const std::string& TForm1::schemeFileName() {
 }
 
 void TForm1::SaveFileClick() {
-    QtEntryField part1(Edit1);
-    QtEntryField part2(Edit2);
     // A failed save has told the operator why; the window shows the scheme either way.
-    if (files().commands.SaveFileClick(part1, part2)) rememberFileScheme();
+    if (files().commands.SaveFileClick()) rememberFileScheme();
     refreshView();
 }
 

@@ -59,6 +59,9 @@ void SchemeDocument::commitOutputLabel(const std::string& text) {
 
 void SchemeDocument::markSaved(std::string fileName) {
     scheme_.deviceByteSpare = 0;
+    // An input label lost on the way is saved, and shown from now on, as ten blanks.
+    for (std::string& label : scheme_.inputLabels)
+        if (label == "(null)") label = std::string(Scheme::kLabelChars, ' ');
     fileName_ = std::move(fileName);
     modified_ = false;
 }

@@ -67,7 +67,7 @@ public:
     // --- Where the scheme goes --------------------------------------------------------------
 
     // The file is written. Saving builds the device byte afresh, so its spare bits are gone
-    // from the scheme too.
+    // from the scheme too, and an input label lost on the way ("(null)") becomes ten blanks.
     void markSaved(std::string fileName);
     // The image is about to go to the device: its device byte is built afresh as for a save.
     // The mark stays even when the sending then fails.

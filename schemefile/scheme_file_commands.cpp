@@ -7,27 +7,14 @@
 #include "schemefile/scheme_file_layout.h"
 #include "schemefile/scheme_file_messages.h"
 #include "schemefile/scheme_file_reader.h"
-#include "schemefile/scheme_load.h"
 #include "schemefile/utf8_path.h"
 
 namespace dun7 {
-namespace {
 
 namespace text = scheme_file_text;
 
-// The scheme's labels, input labels in input order.
-SchemeLabels labelsOf(const TProgDunClass& model) {
-    SchemeLabels labels = SchemeLabels::blank(model.inputCount());
-    for (int i = 0; i < model.inputCount(); ++i) labels.inputs[i] = model.inputLabel(i);
-    for (std::size_t k = 0; k < labels.outputs.size(); ++k)
-        labels.outputs[k] = model.outputLabel(static_cast<int>(k));
-    return labels;
-}
-
-}  // namespace
-
-SchemeFileCommands::SchemeFileCommands(TProgDunClass& model, Ui& ui, SchemeFileWindow& window)
-    : model_(model), ui_(ui), window_(window) {}
+SchemeFileCommands::SchemeFileCommands(Ui& ui, SchemeFileWindow& window)
+    : ui_(ui), window_(window) {}
 
 std::string SchemeFileCommands::windowTitle(const std::string& fileName) {
     std::error_code ec;
@@ -46,7 +33,7 @@ bool SchemeFileCommands::OpenFileClick() {
 }
 
 bool SchemeFileCommands::openFile(const std::string& path) {
-    // Everything is read and judged before the model is touched: a file that is cut short or
+    // Everything is read and judged before the window is touched: a file that is cut short or
     // carries no variant code leaves the scheme on screen as it was.
     SchemeReadResult read = readSchemeFile(pathFromUtf8(path));
     if (read.status == SchemeReadStatus::CannotOpen || read.status == SchemeReadStatus::Folder) {
@@ -59,43 +46,36 @@ bool SchemeFileCommands::openFile(const std::string& path) {
     }
     const SchemeFileContents& contents = *read.contents;
 
-    window_.showVariantCode({contents.codePart1, contents.codePart2});
-    loadSchemeContents(model_, contents);
+    const LoadedScheme loaded = schemeFromFile(contents);
+    window_.showFileScheme(path, contents, loaded);
     currentFileName_ = path;
     window_.setTitle(windowTitle(currentFileName_));
-    if (model_.errorsCorrected == 1) {
+    if (!loaded.repairs.empty()) {
         ui_.show({text::kRepaired, text::kRepairedCaption, MsgIcon::Error, MsgButtons::Ok,
                   MsgAnswer::Ok});
     }
-    // Applied after a repair too: the repair concerns records, not the labels, and the button is
-    // what the next save or write puts into the device byte.
-    applySchemeLabels(model_, contents);
     return true;
 }
 
-bool SchemeFileCommands::SaveFileClick(EntryField& edit1, EntryField& edit2) {
-    if (model_.accessLevel == 0) {
+bool SchemeFileCommands::SaveFileClick() {
+    if (window_.accessLevel() == 0) {
         warn(text::kLevelRefusal, text::kLevelRefusalCaption);
         return false;
     }
-    if (model_.schemeCreated == 0) {
-        if (model_.confirmSchemeCreated()) window_.runExitCommand();
+    if (!window_.schemeCreated()) {
+        if (window_.confirmSchemeCreated()) window_.runExitCommand();
         return false;
     }
-    if (model_.readVariantCode(&edit1, &edit2)) return false;
-    model_.deriveDimensions();
+    if (!window_.readVariantCode()) return false;
     window_.focusFirstControl();
-    if (model_.modified == 0) {
+    // Taken after the focus has moved: the label editor's text is in the scheme by now.
+    const SchemeToSave toSave = window_.schemeToSave();
+    if (!toSave.modified) {
         const MsgAnswer answer = ui_.show({text::kUnchangedQuestion, text::kSaveQuestionCaption,
                                            MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::No});
         if (answer != MsgAnswer::Yes) return false;
     }
-
-    std::uint8_t deviceByte = static_cast<std::uint8_t>(model_.deviceIndex & kDeviceIndexMask);
-    if (model_.externalAck()) deviceByte |= kExternalAckBit;
-    model_.setDeviceByte(deviceByte);
-    model_.replaceLostInputLabels();
-    const SchemeLabels labels = labelsOf(model_);
+    const SchemeFileContents contents = fileOf(toSave.scheme);
 
     std::string fileName;
     for (;;) {
@@ -108,12 +88,12 @@ bool SchemeFileCommands::SaveFileClick(EntryField& edit1, EntryField& edit2) {
         warn(text::kBadName, text::kBadNameCaption);
     }
 
-    const std::vector<std::uint8_t> bytes = packSchemeFile(model_, labels);
+    const std::vector<std::uint8_t> bytes = encodeSchemeFile(contents);
     if (FileOutcome written = replaceFileContents(pathFromUtf8(fileName), bytes); !written) {
         warn(text::kCannotCreate, text::kCreateCaption, std::move(written.reason));
         return false;
     }
-    model_.modified = 0;
+    window_.saved(fileName, contents);
     currentFileName_ = fileName;
     window_.setTitle(windowTitle(currentFileName_));
     return true;

@@ -16,38 +16,46 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "model/grid_state.h"
 #include "model/prog_dun_class.h"
+#include "model/scheme_document.h"
 #include "schemefile/scheme_file_commands.h"
 #include "schemefile/scheme_file_layout.h"
 #include "schemefile/scheme_load.h"
-#include "scripted_ui.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-using dun7::test::FakeEntryField;
 
-// The code fields show what an open puts there, for the save that reads them.
+// The window of one round: its scheme is a document, its code fields always accepted, since
+// they show what the open put there.
 class OnePathWindow final : public dun7::SchemeFileWindow {
 public:
-    OnePathWindow(std::string path, FakeEntryField& edit1, FakeEntryField& edit2)
-        : path_(std::move(path)), edit1_(edit1), edit2_(edit2) {}
+    explicit OnePathWindow(std::string path) : path_(std::move(path)) {}
     std::optional<std::string> chooseOpenPath() override { return path_; }
     std::optional<std::string> chooseSavePath() override { return path_; }
     void focusFirstControl() override {}
     void runExitCommand() override {}
     void setTitle(const std::string&) override {}
-    void showVariantCode(dun7::VariantCode code) override {
-        edit1_.setText(std::to_string(code.part1));
-        edit2_.setText(std::to_string(code.part2));
+    void showFileScheme(const std::string& path, const dun7::SchemeFileContents&,
+                        const dun7::LoadedScheme& loaded) override {
+        document.open(loaded.scheme, path);
+        repaired = !loaded.repairs.empty();
     }
+    int accessLevel() const override { return 1; }
+    bool schemeCreated() const override { return document.schemeCreated(); }
+    bool confirmSchemeCreated() override { return false; }
+    bool readVariantCode() override { return true; }
+    dun7::SchemeToSave schemeToSave() override { return {document.scheme(), document.modified()}; }
+    void saved(const std::string& path, const dun7::SchemeFileContents&) override {
+        document.markSaved(path);
+    }
+
+    dun7::SchemeDocument document;
+    bool repaired = false;
 
 private:
     std::string path_;
-    FakeEntryField& edit1_;
-    FakeEntryField& edit2_;
 };
 
 // The file the rounds open and save, in a folder of its own (parallel jobs each get one) that
@@ -92,26 +100,24 @@ struct Round {
     bool repaired = false;
 };
 
-// One open and save in a fresh window, with the grid attached as in the programmer.
+// One open and save in a fresh window. The model's own load of the file must find the same
+// repairs as the open.
 Round openAndSave(const Bytes& file) {
     writeFile(file);
-    static const dun7::GridState design = dun7::makeDesignGrid();
-    dun7::GridState grid = design;
     dun7::fuzz::YesUi ui;
-    FakeEntryField edit1;
-    FakeEntryField edit2;
-    dun7::TProgDunClass model;
-    model.attachView(&grid);
-    model.ui = &ui;
-    model.accessLevel = 1;
-    OnePathWindow window(workFile().string(), edit1, edit2);
-    dun7::SchemeFileCommands commands(model, ui, window);
+    OnePathWindow window(workFile().string());
+    dun7::SchemeFileCommands commands(ui, window);
 
     FUZZ_CHECK(commands.OpenFileClick());
-    FUZZ_CHECK(model.schemeCreated == 1);
+    FUZZ_CHECK(window.document.schemeCreated());
     Round round;
-    round.repaired = model.errorsCorrected == 1;
-    FUZZ_CHECK(commands.SaveFileClick(edit1, edit2));
+    round.repaired = window.repaired;
+    if (const std::optional<dun7::SchemeFileContents> contents = dun7::decodeSchemeFile(file)) {
+        dun7::TProgDunClass model;
+        dun7::loadSchemeContents(model, *contents);
+        FUZZ_CHECK((model.errorsCorrected == 1) == round.repaired);
+    }
+    FUZZ_CHECK(commands.SaveFileClick());
     round.saved = readFile();
     return round;
 }

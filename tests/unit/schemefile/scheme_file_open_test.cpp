@@ -3,6 +3,7 @@
 
 #include <tuple>
 
+#include "model/scheme_editing.h"
 #include "scheme_file_rig.h"
 #include "schemefile/scheme_file_messages.h"
 
@@ -32,29 +33,30 @@ TEST(SchemeFileOpen, LoadsRecordsLabelsDeviceNumberAndExternalAcknowledgement) {
     file.image[kDeviceByteOffset] = 0x00;  // the header's device byte is the one that counts
     writeScheme(path, file);
     FileRig rig;
-    rig.model.modified = 1;
+    rig.edit([](Scheme&) {});  // data changed before the open
 
     EXPECT_TRUE(rig.open(path));
 
     EXPECT_TRUE(rig.ui.boxes.empty());
-    EXPECT_EQ(rig.edit1.text(), "12");
-    EXPECT_EQ(rig.edit2.text(), "4");
-    EXPECT_EQ(rig.model.schemeCreated, 1);
-    EXPECT_EQ(rig.model.modified, 1);
-    EXPECT_EQ(rig.model.slotRecords[2], (SignalRecord{0x65, 0x03, 0x00, 0x85}));
-    EXPECT_EQ(rig.grid.signalCells[2].caption, "пред.");
-    EXPECT_EQ(rig.grid.labelPanels[0].caption, "Вход один");
-    EXPECT_EQ(rig.grid.labelPanels[24].caption, "Насос");
-    EXPECT_EQ(rig.grid.labelPanels[12].caption, "          ");  // slot 12 is empty in 12/4
-    EXPECT_EQ(rig.grid.outputLabelPanels[3].caption, "Сирена");
+    EXPECT_EQ(rig.window.edit1, "12");
+    EXPECT_EQ(rig.window.edit2, "4");
+    EXPECT_TRUE(rig.window.document.schemeCreated());
+    EXPECT_TRUE(rig.window.document.modified());
+    EXPECT_EQ(rowRecord(rig.scheme(), 2), (SignalRecord{0x65, 0x03, 0x00, 0x85}));
+    const GridState grid = rig.grid();
+    EXPECT_EQ(grid.signalCells[2].caption, "пред.");
+    EXPECT_EQ(grid.labelPanels[0].caption, "Вход один");
+    EXPECT_EQ(grid.labelPanels[24].caption, "Насос");
+    EXPECT_EQ(grid.labelPanels[12].caption, "          ");  // slot 12 is empty in 12/4
+    EXPECT_EQ(grid.outputLabelPanels[3].caption, "Сирена");
 
-    EXPECT_EQ(rig.model.deviceByte(), 0x25);
-    EXPECT_EQ(rig.model.deviceIndex, 5);
-    EXPECT_EQ(rig.model.portDeviceIndex, 5);
-    EXPECT_EQ(rig.grid.control(StripControl::CBoxUstr).caption, "6");
-    EXPECT_EQ(rig.grid.control(StripControl::CBoxUstrZ).caption, "6");
-    EXPECT_TRUE(rig.grid.control(StripControl::PVnKvit).down);
-    const GridElement& ackLabel = rig.grid.heading(Heading::Label13);
+    EXPECT_EQ(fileOf(rig.scheme()).deviceByte, 0x25);
+    EXPECT_EQ(rig.scheme().deviceIndex, 5);
+    EXPECT_EQ(rig.window.document.fileName(), path.string());
+    EXPECT_EQ(grid.control(StripControl::CBoxUstr).caption, "6");
+    EXPECT_EQ(grid.control(StripControl::CBoxUstrZ).caption, "6");
+    EXPECT_TRUE(grid.control(StripControl::PVnKvit).down);
+    const GridElement& ackLabel = grid.heading(Heading::Label13);
     EXPECT_TRUE(ackLabel.visible);
     EXPECT_EQ(ackLabel.host, GridHost::PanDv);
     EXPECT_EQ(ackLabel.top, design::rowTop(27) + 12);  // input 16 sits in slot 27
@@ -78,12 +80,13 @@ TEST(SchemeFileOpen, AfterARepairReportsItAndStillAppliesLabelsAndAcknowledgemen
     EXPECT_EQ(rig.ui.boxes[0].text, "при чтении БД обнаружены и исправлены ошибки");
     EXPECT_EQ(rig.ui.boxes[0].caption, "Ошибка");
     EXPECT_EQ(rig.ui.boxes[0].icon, MsgIcon::Error);
-    EXPECT_EQ(rig.model.blockRecords[1], BlockRecord{});
-    EXPECT_EQ(rig.model.modified, 0);
-    EXPECT_EQ(rig.grid.labelPanels[24].caption, "Насос");
-    EXPECT_EQ(rig.grid.outputLabelPanels[3].caption, "Сирена");
-    EXPECT_TRUE(rig.grid.control(StripControl::PVnKvit).down);
-    EXPECT_TRUE(rig.grid.heading(Heading::Label13).visible);
+    EXPECT_EQ(rig.scheme().blocks[1], BlockRecord{});
+    EXPECT_FALSE(rig.window.document.modified());
+    const GridState grid = rig.grid();
+    EXPECT_EQ(grid.labelPanels[24].caption, "Насос");
+    EXPECT_EQ(grid.outputLabelPanels[3].caption, "Сирена");
+    EXPECT_TRUE(grid.control(StripControl::PVnKvit).down);
+    EXPECT_TRUE(grid.heading(Heading::Label13).visible);
 }
 
 // Five bits can carry device number 32, which no request reaches: the open repairs it to
@@ -99,25 +102,22 @@ TEST(SchemeFileOpen, DeviceNumber32IsRepairedToDevice1) {
 
     ASSERT_EQ(rig.ui.boxes.size(), 1u);
     EXPECT_EQ(rig.ui.boxes[0].text, "при чтении БД обнаружены и исправлены ошибки");
-    EXPECT_EQ(rig.model.repairNotes,
+    EXPECT_EQ(rig.window.repairs,
               std::vector<std::string>{"Номер устройства: 32 вне диапазона 1..31, заменён на 1"});
-    EXPECT_EQ(rig.model.deviceIndex, 0);
-    EXPECT_EQ(rig.model.portDeviceIndex, 0);
-    EXPECT_EQ(rig.model.deviceByte(), 0x20);
-    EXPECT_EQ(rig.grid.control(StripControl::CBoxUstr).caption, "1");
-    EXPECT_EQ(rig.grid.control(StripControl::CBoxUstrZ).caption, "1");
-    EXPECT_TRUE(rig.grid.control(StripControl::PVnKvit).down);
+    EXPECT_EQ(rig.scheme().deviceIndex, 0);
+    EXPECT_EQ(fileOf(rig.scheme()).deviceByte, 0x20);
+    const GridState grid = rig.grid();
+    EXPECT_EQ(grid.control(StripControl::CBoxUstr).caption, "1");
+    EXPECT_EQ(grid.control(StripControl::CBoxUstrZ).caption, "1");
+    EXPECT_TRUE(grid.control(StripControl::PVnKvit).down);
 }
 
 // What an open must not change when it refuses a file.
 auto observable(const FileRig& rig) {
-    const TProgDunClass& m = rig.model;
-    return std::make_tuple(snapshot(rig.grid), rig.grid.control(StripControl::PVnKvit).down,
-                           rig.grid.control(StripControl::CBoxUstr).caption, m.codePart1(),
-                           m.codePart2(), m.inputCount(), m.slotRecords, m.blockRecords, m.image,
-                           m.processingFlags, m.deviceIndex, m.portDeviceIndex, m.errorsCorrected,
-                           m.modified, m.schemeCreated, rig.edit1.text(), rig.edit2.text(),
-                           rig.window.title, rig.commands.currentFileName());
+    const SchemeDocument& d = rig.window.document;
+    return std::make_tuple(snapshot(rig.grid()), d.scheme(), d.selection(), d.fileName(),
+                           d.modified(), d.schemeCreated(), rig.window.edit1, rig.window.edit2,
+                           rig.window.repairs, rig.window.title, rig.commands.currentFileName());
 }
 
 TEST(SchemeFileOpen, RefusesAFileThatIsNoSchemeFileBeforeChangingAnything) {
@@ -143,10 +143,11 @@ TEST(SchemeFileOpen, RefusesAFileThatIsNoSchemeFileBeforeChangingAnything) {
         if (c.bytes) writeBytes(path, *c.bytes);
         FileRig rig;
         rig.create(24, 8);
-        rig.model.slotRecords[3] = {0x43, 0x01, 0x02, 0x03};
-        rig.model.setInputLabel(rig.model.inputOfSlot(3), "keep");
-        rig.model.modified = 1;
-        rig.model.errorsCorrected = 1;
+        rig.edit([](Scheme& s) {
+            s.inputs[s.inputOfSlot(3)] = {0x43, 0x01, 0x02, 0x03};
+            s.inputLabels[s.inputOfSlot(3)] = "keep";
+        });
+        rig.window.repairs = {"earlier repair"};
         const auto before = observable(rig);
 
         EXPECT_FALSE(rig.open(path));
@@ -198,30 +199,31 @@ TEST(SchemeFileOpen, WhatASaveWritesOpensToTheSameScheme) {
     const fs::path path = dir / "round.dun";
     FileRig saver;
     saver.create(24, 62);  // 28 inputs, both relay modules
-    saver.model.slotRecords[0] = {0xA1, 0x0F, 0x00, 0x4A};
-    saver.model.slotRecords[24] = {0x62, 0x00, 0x05, 0x03};
-    saver.model.blockRecords[0] = {3, {{{0x81}, {0x02}, {0xC2}, {0}}}, {0xC7, 0x00, 0x08, 0x81}};
-    saver.model.processingFlags[0] = 1;
-    saver.model.processingFlags[27] = 1;
-    saver.model.rebuildProcessingMask();
-    saver.model.deviceIndex = 30;
-    saver.model.setInputLabel(saver.model.inputOfSlot(27), "последний");
-    saver.model.setOutputLabel(11, "МР2-4");
-    saver.model.modified = 1;
+    saver.edit([](Scheme& s) {
+        s.inputs[s.inputOfSlot(0)] = {0xA1, 0x0F, 0x00, 0x4A};
+        s.inputs[s.inputOfSlot(24)] = {0x62, 0x00, 0x05, 0x03};
+        s.blocks[0] = {3, {{{0x81}, {0x02}, {0xC2}, {0}}}, {0xC7, 0x00, 0x08, 0x81}};
+        s.processing[0] = true;
+        s.processing[27] = true;
+        s.deviceIndex = 30;
+        s.inputLabels[s.inputOfSlot(27)] = "последний";
+        s.outputLabels[11] = "МР2-4";
+    });
     ASSERT_TRUE(saver.save(path));
 
     FileRig opener;
     opener.open(path);
 
     EXPECT_TRUE(opener.ui.boxes.empty());
-    EXPECT_EQ(opener.model.slotRecords, saver.model.slotRecords);
-    EXPECT_EQ(opener.model.blockRecords, saver.model.blockRecords);
-    EXPECT_EQ(opener.model.processingFlags, saver.model.processingFlags);
-    EXPECT_EQ(opener.model.deviceIndex, 30);
-    EXPECT_FALSE(opener.grid.control(StripControl::PVnKvit).down);
-    EXPECT_FALSE(opener.grid.heading(Heading::Label13).visible);
-    EXPECT_EQ(opener.grid.labelPanels[27].caption, "последний");
-    EXPECT_EQ(opener.grid.outputLabelPanels[11].caption, "МР2-4");
+    EXPECT_EQ(opener.scheme().inputs, saver.scheme().inputs);
+    EXPECT_EQ(opener.scheme().blocks, saver.scheme().blocks);
+    EXPECT_EQ(opener.scheme().processing, saver.scheme().processing);
+    EXPECT_EQ(opener.scheme().deviceIndex, 30);
+    const GridState grid = opener.grid();
+    EXPECT_FALSE(grid.control(StripControl::PVnKvit).down);
+    EXPECT_FALSE(grid.heading(Heading::Label13).visible);
+    EXPECT_EQ(grid.labelPanels[27].caption, "последний");
+    EXPECT_EQ(grid.outputLabelPanels[11].caption, "МР2-4");
 }
 
 }  // namespace

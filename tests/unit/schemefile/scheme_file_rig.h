@@ -10,8 +10,11 @@
 #include <tuple>
 #include <vector>
 
+#include "grid/grid_projection.h"
 #include "model/grid_state.h"
-#include "model/prog_dun_class.h"
+#include "model/numeric_entry.h"
+#include "model/refusal.h"
+#include "model/scheme_document.h"
 #include "scheme_builders.h"
 #include "schemefile/scheme_file_commands.h"
 #include "schemefile/scheme_file_layout.h"
@@ -30,17 +33,24 @@ inline std::vector<std::string> folderEntries(const fs::path& folder) {
     return names;
 }
 
-// The window's part of the file commands: dialogs answer from queues (nothing = cancelled).
+// The window's part of the file commands: dialogs answer from queues (nothing = cancelled), the
+// scheme is a document, the two variant code fields are texts. Full access, as an operator who
+// may save.
 class FakeFileWindow : public SchemeFileWindow {
 public:
+    explicit FakeFileWindow(Ui& ui) : ui_(ui) {}
+
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<std::string>> saveAnswers;
     int saveDialogs = 0;
     int focusMoves = 0;
     int exitCommands = 0;
     std::string title;
-    EntryField* edit1 = nullptr;  // the code fields an open fills
-    EntryField* edit2 = nullptr;
+    SchemeDocument document;
+    int access = 1;
+    std::string edit1 = "00";
+    std::string edit2 = "00";
+    std::vector<std::string> repairs;  // of the last open
 
     std::optional<std::string> chooseOpenPath() override { return next(openAnswers); }
     std::optional<std::string> chooseSavePath() override {
@@ -50,9 +60,31 @@ public:
     void focusFirstControl() override { ++focusMoves; }
     void runExitCommand() override { ++exitCommands; }
     void setTitle(const std::string& text) override { title = text; }
-    void showVariantCode(VariantCode code) override {
-        if (edit1) edit1->setText(std::to_string(code.part1));
-        if (edit2) edit2->setText(std::to_string(code.part2));
+    void showFileScheme(const std::string& path, const SchemeFileContents& file,
+                        const LoadedScheme& loaded) override {
+        edit1 = std::to_string(file.codePart1);
+        edit2 = std::to_string(file.codePart2);
+        document.open(loaded.scheme, path);
+        repairs = loaded.repairs;
+    }
+    int accessLevel() const override { return access; }
+    bool schemeCreated() const override { return document.schemeCreated(); }
+    bool confirmSchemeCreated() override {
+        return ui_.show({"Схема не создана. Будете создавать?", "Подтвердите создание схемы",
+                         MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes}) != MsgAnswer::Yes;
+    }
+    // The fields must name the scheme's variant; anything else is an input error.
+    bool readVariantCode() override {
+        const std::optional<int> part1 = decimalValue(edit1);
+        const std::optional<int> part2 = decimalValue(edit2);
+        if (part1 && part2 && VariantCode{*part1, *part2} == document.scheme().code) return true;
+        ui_.show(
+            {refusalText(Refusal::InputError), "", MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok});
+        return false;
+    }
+    SchemeToSave schemeToSave() override { return {document.scheme(), document.modified()}; }
+    void saved(const std::string& path, const SchemeFileContents&) override {
+        document.markSaved(path);
     }
 
 private:
@@ -62,31 +94,32 @@ private:
         answers.pop_front();
         return answer;
     }
+
+    Ui& ui_;
 };
 
-// The main window's side of the file commands: the model with its grid, the screen, the two
-// variant code fields and the file dialogs. Full access, as an operator who may save.
+// The main window's side of the file commands: the screen, the fake window with its document
+// and the grid drawn from the document's scheme.
 struct FileRig {
-    GridState grid = makeDesignGrid();
     ScriptedUi ui;
-    FakeEntryField edit1;
-    FakeEntryField edit2;
-    TProgDunClass model;
-    FakeFileWindow window;
-    SchemeFileCommands commands{model, ui, window};
-
-    FileRig() {
-        model.attachView(&grid);
-        model.ui = &ui;
-        model.accessLevel = 1;
-        window.edit1 = &edit1;
-        window.edit2 = &edit2;
-    }
+    FakeFileWindow window{ui};
+    SchemeFileCommands commands{ui, window};
 
     void create(int part1, int part2) {
-        edit1.setText(std::to_string(part1));
-        edit2.setText(std::to_string(part2));
-        ASSERT_FALSE(model.createFromCodeFields(edit1, edit2));
+        window.edit1 = std::to_string(part1);
+        window.edit2 = std::to_string(part2);
+        ASSERT_FALSE(window.document.create({part1, part2})) << part1 << "/" << part2;
+    }
+
+    const Scheme& scheme() const { return window.document.scheme(); }
+    GridState grid() const { return project(scheme(), window.document.selection()); }
+
+    // An edit of the scheme, as the editing commands make one.
+    template <typename Change>
+    void edit(Change change) {
+        Scheme edited = scheme();
+        change(edited);
+        window.document.apply(std::move(edited));
     }
 
     // True when the scheme was opened.
@@ -97,7 +130,7 @@ struct FileRig {
 
     bool save(const fs::path& path) {
         window.saveAnswers.push_back(path.string());
-        return commands.SaveFileClick(edit1, edit2);
+        return commands.SaveFileClick();
     }
 };
 

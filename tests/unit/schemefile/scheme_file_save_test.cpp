@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/scheme_editing.h"
 #include "scheme_file_rig.h"
 #include "schemefile/label_entry.h"
 #include "schemefile/scheme_file_messages.h"
@@ -27,13 +28,14 @@ TEST(SchemeFileSave, WritesTheLayoutWithLabelsInInputOrder) {
         TempDir dir;
         FileRig rig;
         rig.create(c.part1, c.part2);
-        rig.model.deviceIndex = 5;
-        rig.model.showExternalAckState(true);
-        rig.model.slotRecords[24] = {0x42, 0x01, 0x00, 0x85};
-        rig.model.setInputLabel(rig.model.inputOfSlot(0), "first");
-        rig.model.setInputLabel(rig.model.inputOfSlot(24), "Насос №1");
-        rig.model.setOutputLabel(9, "МР2 вых2");
-        rig.model.modified = 1;
+        rig.edit([](Scheme& s) {
+            s.deviceIndex = 5;
+            s.externalAck = true;
+            s.inputs[s.inputOfSlot(24)] = {0x42, 0x01, 0x00, 0x85};
+            s.inputLabels[s.inputOfSlot(0)] = "first";
+            s.inputLabels[s.inputOfSlot(24)] = "Насос №1";
+            s.outputLabels[9] = "МР2 вых2";
+        });
 
         const fs::path target = dir / "scheme.dun";
         ASSERT_TRUE(rig.save(target));
@@ -54,7 +56,8 @@ TEST(SchemeFileSave, WritesTheLayoutWithLabelsInInputOrder) {
         const std::size_t outputs = c.size - 160;
         EXPECT_EQ(labelAt(file, outputs + 90), "МР2 вых2");
 
-        EXPECT_EQ(rig.model.modified, 0);
+        EXPECT_FALSE(rig.window.document.modified());
+        EXPECT_EQ(rig.window.document.fileName(), target.string());
         EXPECT_EQ(rig.commands.currentFileName(), target.string());
         EXPECT_EQ(rig.window.title, text::kTitlePrefix + target.string());
         EXPECT_EQ(rig.window.focusMoves, 1);
@@ -114,7 +117,7 @@ TEST(SchemeFileSave, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
         }
         FileRig rig;
         rig.create(12, 4);
-        rig.model.modified = 1;
+        rig.edit([](Scheme&) {});
 
         EXPECT_FALSE(rig.save(target));
 
@@ -123,7 +126,7 @@ TEST(SchemeFileSave, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
         EXPECT_EQ(rig.ui.boxes[0].caption, text::kCreateCaption);
         EXPECT_EQ(rig.ui.boxes[0].icon, MsgIcon::Warning);
         EXPECT_EQ(rig.ui.boxes[0].details, c.reason);
-        EXPECT_EQ(rig.model.modified, 1);
+        EXPECT_TRUE(rig.window.document.modified());
         EXPECT_TRUE(rig.window.title.empty());
         fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
         if (fs::is_regular_file(target)) {
@@ -143,7 +146,7 @@ TEST(SchemeFileSave, ReplacesAnExistingFileWhole) {
     writeBytes(target, Bytes(2000, 0xAA));
     FileRig rig;
     rig.create(6, 4);
-    rig.model.modified = 1;
+    rig.edit([](Scheme&) {});
     ASSERT_TRUE(rig.save(target));
     EXPECT_EQ(readBytes(target).size(), 369u + 10u * 10u);
 }
@@ -152,10 +155,10 @@ TEST(SchemeFileSave, AsksAgainForANameWithAWrongExtensionAndAppendsDunToABareOne
     TempDir dir;
     FileRig rig;
     rig.create(12, 0);
-    rig.model.modified = 1;
+    rig.edit([](Scheme&) {});
     rig.window.saveAnswers = {(dir / "scheme.DUN").string(), (dir / "scheme").string()};
 
-    ASSERT_TRUE(rig.commands.SaveFileClick(rig.edit1, rig.edit2));
+    ASSERT_TRUE(rig.commands.SaveFileClick());
 
     EXPECT_EQ(rig.window.saveDialogs, 2);
     ASSERT_EQ(rig.ui.boxes.size(), 1u);
@@ -174,8 +177,8 @@ TEST(SchemeFileSave, RefusalsAndQuestionsBeforeTheDialog) {
         SCOPED_TRACE("reading-only access");
         FileRig rig;
         rig.create(12, 4);
-        rig.model.accessLevel = 0;
-        rig.model.modified = 1;
+        rig.window.access = 0;
+        rig.edit([](Scheme&) {});
         EXPECT_FALSE(rig.save(target));
         ASSERT_EQ(rig.ui.boxes.size(), 1u);
         EXPECT_EQ(rig.ui.boxes[0].text,
@@ -196,8 +199,8 @@ TEST(SchemeFileSave, RefusalsAndQuestionsBeforeTheDialog) {
         SCOPED_TRACE("a variant code field refused");
         FileRig rig;
         rig.create(12, 4);
-        rig.model.modified = 1;
-        rig.edit2.setText("5");
+        rig.edit([](Scheme&) {});
+        rig.window.edit2 = "5";
         EXPECT_FALSE(rig.save(target));
         EXPECT_EQ(rig.ui.boxes.at(0).text, " Ошибка ввода ");
         EXPECT_EQ(rig.window.saveDialogs, 0);
@@ -206,7 +209,7 @@ TEST(SchemeFileSave, RefusalsAndQuestionsBeforeTheDialog) {
         SCOPED_TRACE("unchanged data: asked each time, written only on Yes");
         FileRig rig;
         rig.create(12, 4);
-        rig.model.modified = 1;
+        rig.edit([](Scheme&) {});
         ASSERT_TRUE(rig.save(target));
         EXPECT_TRUE(rig.ui.boxes.empty());
 
@@ -231,28 +234,28 @@ TEST(SchemeFileSave, ALostLabelIsSavedAndShownAsTenBlanks) {
     TempDir dir;
     FileRig rig;
     rig.create(12, 4);
-    rig.model.modified = 1;
-    rig.model.setInputLabel(rig.model.inputOfSlot(2), "(null)");
-    rig.model.setOutputLabel(0, "(null)");  // an output label is taken as it is
+    rig.edit([](Scheme& s) {
+        s.inputLabels[s.inputOfSlot(2)] = "(null)";
+        s.outputLabels[0] = "(null)";  // an output label is taken as it is
+    });
     ASSERT_TRUE(rig.save(dir / "scheme.dun"));
     const Bytes file = readBytes(dir / "scheme.dun");
     EXPECT_EQ(labelAt(file, 209 + 20), "          ");
-    EXPECT_EQ(rig.grid.labelPanels[2].caption, "          ");
+    EXPECT_EQ(rig.grid().labelPanels[2].caption, "          ");
     EXPECT_EQ(labelAt(file, 209 + 160), "(null)");
 }
 
-// Labels and the external acknowledgement belong to the scheme, not to a screen: a model that
-// never had a grid saves them as one with a grid does.
-TEST(SchemeFileSave, AModelWithoutAGridSavesItsLabelsAndAcknowledgement) {
+// Labels and the external acknowledgement belong to the scheme, not to a screen: the editing
+// commands that set them reach the file without any grid drawn.
+TEST(SchemeFileSave, TheEditingCommandsLabelsAndAcknowledgementReachTheFile) {
     TempDir dir;
     FileRig rig;
-    rig.model.attachView(nullptr);
     rig.create(12, 4);
-    rig.model.deviceIndex = 2;
-    ASSERT_FALSE(rig.model.switchExternalAck(rig.edit1, rig.edit2, true));
-    rig.model.setInputLabel(13, "Насос 2");
-    rig.model.clickGrid(TProgDunClass::GridClickKind::OutputNumber, 3);
-    rig.model.commitOutputLabel("Сирена");
+    rig.window.document.apply(setDeviceIndex(rig.scheme(), 2));
+    rig.window.document.apply(setExternalAck(rig.scheme(), true));
+    rig.window.document.apply(setInputLabel(rig.scheme(), 13, "Насос 2", false));
+    rig.window.document.select({.outputLabel = 3});
+    rig.window.document.commitOutputLabel("Сирена");
 
     ASSERT_TRUE(rig.save(dir / "scheme.dun"));
     const Bytes file = readBytes(dir / "scheme.dun");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/prog_dun_class.h"
 #include "record_printers.h"
 #include "scheme_file_rig.h"
 #include "schemefile/scheme_load.h"
@@ -66,11 +67,10 @@ TEST(SchemeValueFile, EveryRandomFileOpensAndSavesAsTheFileCommandsDo) {
             ASSERT_TRUE(contents);
             const LoadedScheme loaded = schemeFromFile(*contents);
 
-            const fs::path opened = dir / "opened.dun";
-            writeBytes(opened, bytes);
-            FileRig rig;
-            ASSERT_TRUE(rig.open(opened));
-            const TProgDunClass& model = rig.model;
+            // The model's load, as the window still runs it for an open.
+            TProgDunClass model;
+            loadSchemeContents(model, *contents);
+            applySchemeLabels(model, *contents);
             EXPECT_EQ(loaded.repairs, model.repairNotes);
             EXPECT_EQ(loaded.repairs, repairsOnLoad(*contents));
             EXPECT_EQ(loaded.scheme.externalAck, model.externalAck());
@@ -80,8 +80,26 @@ TEST(SchemeValueFile, EveryRandomFileOpensAndSavesAsTheFileCommandsDo) {
             for (int k = 0; k < Scheme::kOutputLabelCount; ++k)
                 EXPECT_EQ(loaded.scheme.outputLabels[k], model.outputLabel(k)) << "output " << k;
 
+            // The model's save: the device byte afresh, lost labels as blanks, then packed.
+            std::uint8_t deviceByte =
+                static_cast<std::uint8_t>(model.deviceIndex & kDeviceIndexMask);
+            if (model.externalAck()) deviceByte |= kExternalAckBit;
+            model.setDeviceByte(deviceByte);
+            model.replaceLostInputLabels();
+            SchemeLabels labels = SchemeLabels::blank(model.inputCount());
+            for (int i = 0; i < model.inputCount(); ++i) labels.inputs[i] = model.inputLabel(i);
+            for (std::size_t k = 0; k < labels.outputs.size(); ++k)
+                labels.outputs[k] = model.outputLabel(static_cast<int>(k));
+            EXPECT_EQ(encodeSchemeFile(fileOf(loaded.scheme)), packSchemeFile(model, labels));
+
+            // And the file commands write what the scheme value makes of it.
+            const fs::path opened = dir / "opened.dun";
+            writeBytes(opened, bytes);
+            FileRig rig;
+            ASSERT_TRUE(rig.open(opened));
+            EXPECT_EQ(rig.scheme(), loaded.scheme);
             const fs::path saved = dir / "saved.dun";
-            rig.model.modified = 1;
+            rig.edit([](Scheme&) {});
             ASSERT_TRUE(rig.save(saved));
             EXPECT_EQ(encodeSchemeFile(fileOf(loaded.scheme)), readBytes(saved));
 
