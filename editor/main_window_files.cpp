@@ -45,9 +45,9 @@ public:
         applySchemeLabels(model_, file);
     }
 
-    int accessLevel() const override { return model_.accessLevel; }
+    int accessLevel() const override { return form_.accessLevel(); }
     bool schemeCreated() const override { return model_.schemeCreated != 0; }
-    bool confirmSchemeCreated() override { return model_.confirmSchemeCreated(); }
+    bool confirmSchemeCreated() override { return form_.confirmSchemeCreated(); }
     bool readVariantCode() override {
         if (form_.readVariantCodeFields(form_.ui(), form_.Edit1, form_.Edit2)) return false;
         model_.deriveDimensions();

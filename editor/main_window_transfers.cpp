@@ -63,7 +63,7 @@ public:
 
     void focusFirstControl() override { form_.CBoxUstr->setFocus(Qt::OtherFocusReason); }
     bool schemeCreated() const override { return model_.schemeCreated != 0; }
-    bool confirmSchemeCreated() override { return model_.confirmSchemeCreated(); }
+    bool confirmSchemeCreated() override { return form_.confirmSchemeCreated(); }
     void runExitCommand() override { form_.NCloseClick(); }
     std::optional<SchemeToSend> readSchemeToSend() override {
         if (form_.readVariantCodeFields(form_.ui(), form_.Edit1, form_.Edit2)) return std::nullopt;
@@ -147,8 +147,7 @@ void TForm1::OutPortClick() {
     const PortHeldForCommand port(comPort);
     WaitCursor busy(*this);
     MainWindowTransfer window(*this);
-    const TransferResult written =
-        DeviceTransfer(comPort, ui_, window).OutPortClick(progDun.accessLevel);
+    const TransferResult written = DeviceTransfer(comPort, ui_, window).OutPortClick(accessLevel());
     if (written.outcome == TransferOutcome::Completed) rememberFingerprint();
     refreshView();
 }

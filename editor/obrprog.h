@@ -75,6 +75,10 @@ public:
     void setDialogs(const Dialogs& dialogs) { dialogs_ = dialogs; }
     const Dialogs& dialogs() const { return dialogs_; }
     void setLifecycle(Lifecycle lifecycle) { lifecycle_ = std::move(lifecycle); }
+    // The access level of the run (0 reading only, 1 full) is the shell's session's; the shell
+    // plugs in where to read it. Without it the window reads only.
+    void setAccessLevel(std::function<int()> level) { accessLevel_ = std::move(level); }
+    int accessLevel() const { return accessLevel_ ? accessLevel_() : 0; }
     // The file dialogs of "Открыть схему" and "Сохранить как ..."; tests answer with paths.
     void setSchemeFileDialogs(const SchemeFileDialogs& dialogs);
     // The print dialog of "Печать": true when the operator chose a printer. Tests print to a
@@ -116,6 +120,9 @@ public:
     // exit command when it is declined); then the variant code as the fields hold it now. True
     // when the command may go on.
     bool readyForSchemeCommand();
+    // Asked while no scheme exists: true when the operator declined to create one and the
+    // exit command is to run. Reading-only access is told it may not create one.
+    bool confirmSchemeCreated();
     void SignClick();
     void ZaderClick();
     void VyhClick();
@@ -224,6 +231,7 @@ private:
     HelpViewer help_;
     Dialogs dialogs_;
     Lifecycle lifecycle_;
+    std::function<int()> accessLevel_;
     bool shownOnce_ = false;
     bool closing_ = false;
     bool helpPointerMode_ = false;

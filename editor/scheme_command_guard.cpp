@@ -4,9 +4,21 @@
 
 namespace dun7 {
 
+bool TForm1::confirmSchemeCreated() {
+    const MsgAnswer answer =
+        ui_.show({"Схема не создана. Будете создавать?", "Подтвердите создание схемы",
+                  MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes});
+    if (answer != MsgAnswer::Yes) return true;
+    if (accessLevel() == 0) {
+        ui_.show({"Ваш уровень доступа не позволяет создавать схему", "", MsgIcon::None,
+                  MsgButtons::Ok, MsgAnswer::Ok});
+    }
+    return false;
+}
+
 bool TForm1::readyForSchemeCommand() {
     if (progDun.schemeCreated == 0) {
-        if (progDun.confirmSchemeCreated()) NCloseClick();
+        if (confirmSchemeCreated()) NCloseClick();
         return false;
     }
     if (readVariantCodeFields(ui_, Edit1, Edit2)) return false;

@@ -8,6 +8,7 @@
 #include "shell/exit_dialogue.h"
 #include "shell/obrpar_mb.h"
 #include "shell/password.h"
+#include "shell/session.h"
 
 namespace dun7 {
 
@@ -19,15 +20,15 @@ ExitCommands exitCommandsOf(TForm1& form) {
 
 }  // namespace
 
-AppLifecycle::AppLifecycle(TForm1& form, TFPSW& passwordDialog)
-    : form_(form), passwordDialog_(passwordDialog) {
+AppLifecycle::AppLifecycle(TForm1& form, TFPSW& passwordDialog, Session& session)
+    : form_(form), passwordDialog_(passwordDialog), session_(session) {
     form_.setLifecycle({[this] { FormShow(); }, [this] { NCloseClick(); }, [this] { FormClose(); },
                         [this] { N1ParolClick(); }});
+    form_.setAccessLevel([&session] { return session.accessLevel; });
 }
 
 void AppLifecycle::FormShow() {
-    TProgDunClass& model = form_.progDun;
-    model.accessLevel = 0;
+    session_.accessLevel = 0;
     for (;;) {
         // Every try starts from an empty field: a refused entry is hidden behind "*" and
         // would otherwise be sent again by the next Enter.
@@ -44,7 +45,7 @@ void AppLifecycle::FormShow() {
             return;
         }
     }
-    model.accessLevel = accessLevelFor(passwordDialog_.entry(), passwordDialog_.passwordFile());
+    session_.accessLevel = accessLevelFor(passwordDialog_.entry(), passwordDialog_.passwordFile());
     if (startFile_) form_.openSchemeFile(*std::exchange(startFile_, std::nullopt));
 }
 
@@ -59,8 +60,7 @@ void AppLifecycle::FormClose() {
 }
 
 void AppLifecycle::N1ParolClick() {
-    TProgDunClass& model = form_.progDun;
-    if (model.accessLevel != 1) {
+    if (session_.accessLevel != 1) {
         MessageBox refused;
         refused.text = "Ваш уровень доступа не позволяет\nменять пароль";
         refused.caption = "Предупреждение";
@@ -68,7 +68,7 @@ void AppLifecycle::N1ParolClick() {
         form_.ui().show(refused);
         return;
     }
-    model.passwordChangeMode = 0;
+    session_.passwordChangeMode = false;
     MessageBox question;
     question.text = "Будете менять пароль?";
     question.caption = "Подтвердите замену пароля";
@@ -76,7 +76,7 @@ void AppLifecycle::N1ParolClick() {
     question.buttons = MsgButtons::YesNo;
     question.defaultAnswer = MsgAnswer::Yes;
     if (form_.ui().show(question) != MsgAnswer::Yes) return;
-    model.passwordChangeMode = 1;
+    session_.passwordChangeMode = true;
     passwordDialog_.Label1->show();
     passwordDialog_.Edit1->clear();
     passwordDialog_.exec();

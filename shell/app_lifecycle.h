@@ -8,11 +8,12 @@ namespace dun7 {
 
 class TForm1;
 class TFPSW;
+struct Session;
 
 // Start, exit and password of the running program, plugged into the main window.
 class AppLifecycle {
 public:
-    AppLifecycle(TForm1& form, TFPSW& passwordDialog);
+    AppLifecycle(TForm1& form, TFPSW& passwordDialog, Session& session);
     AppLifecycle(const AppLifecycle&) = delete;
     AppLifecycle& operator=(const AppLifecycle&) = delete;
 
@@ -33,6 +34,7 @@ public:
 private:
     TForm1& form_;
     TFPSW& passwordDialog_;
+    Session& session_;
     std::optional<std::string> startFile_;
 };
 

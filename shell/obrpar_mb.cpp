@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "editor/dialog_frame.h"
-#include "model/prog_dun_class.h"
 #include "shell/password.h"
+#include "shell/session.h"
 
 namespace dun7 {
 
@@ -34,8 +34,8 @@ bool isPasswordEditingKey(int key) {
 
 }  // namespace
 
-TFPSW::TFPSW(TProgDunClass& model, Ui& ui, std::filesystem::path passwordFile, QWidget* parent)
-    : QDialog(parent), model_(model), ui_(ui), passwordFile_(std::move(passwordFile)) {
+TFPSW::TFPSW(Session& session, Ui& ui, std::filesystem::path passwordFile, QWidget* parent)
+    : QDialog(parent), session_(session), ui_(ui), passwordFile_(std::move(passwordFile)) {
     setObjectName(QStringLiteral("FPSW"));
     setUpDialogFrame(this, QStringLiteral("Введите пароль и нажмите  <ENTER>"));
     setToolTip(QString::fromUtf8(kHint));
@@ -101,7 +101,7 @@ bool TFPSW::Edit1KeyDown(int key) {
 }
 
 int TFPSW::FormClose() {
-    if (model_.passwordChangeMode == 0) {
+    if (!session_.passwordChangeMode) {
         return entryPassesCheck(entry(), passwordFile_) ? Accepted : Rejected;
     }
     std::string whyNot;
@@ -110,7 +110,7 @@ int TFPSW::FormClose() {
     reportPasswordChange(outcome, ui_, whyNot);
     if (outcome == PasswordChange::TooLarge) Edit1->clear();
     if (outcome != PasswordChange::Stored) return Rejected;
-    model_.passwordChangeMode = 0;
+    session_.passwordChangeMode = false;
     return Accepted;
 }
 

@@ -11,17 +11,16 @@ class QLineEdit;
 
 namespace dun7 {
 
-class TProgDunClass;
+struct Session;
 
 // The password dialog. In check mode it lets through the current password or an empty entry;
-// in change mode (the model's password-change mode is 1) it stores the entry as the new
+// in change mode (the session's password-change mode) it stores the entry as the new
 // password. Enter and the close box both close it through the same closing step.
 class TFPSW : public QDialog {
     Q_OBJECT
 
 public:
-    TFPSW(TProgDunClass& model, Ui& ui, std::filesystem::path passwordFile,
-          QWidget* parent = nullptr);
+    TFPSW(Session& session, Ui& ui, std::filesystem::path passwordFile, QWidget* parent = nullptr);
 
     std::string entry() const;
     const std::filesystem::path& passwordFile() const { return passwordFile_; }
@@ -42,7 +41,7 @@ private:
     bool Edit1KeyDown(int key);
     int FormClose();
 
-    TProgDunClass& model_;
+    Session& session_;
     Ui& ui_;
     std::filesystem::path passwordFile_;
 };

@@ -46,7 +46,7 @@ ProgrammerApp::ProgrammerApp(Ui* ui, std::unique_ptr<SerialPort> port,
                              std::filesystem::path passwordFile)
     : form_(std::make_unique<TForm1>(ui, std::move(port))) {
     TForm1& form = *form_;
-    passwordDialog_ = new TFPSW(form.progDun, form.ui(), std::move(passwordFile), &form);
+    passwordDialog_ = new TFPSW(session_, form.ui(), std::move(passwordFile), &form);
     TForm1::Dialogs dialogs;
     dialogs.vkl = new TFormVkl(&form);
     dialogs.port = new TFormPort(&form);
@@ -56,7 +56,7 @@ ProgrammerApp::ProgrammerApp(Ui* ui, std::unique_ptr<SerialPort> port,
     dialogs.fb = new TFormFB(&form);
     dialogs.nastr = new TFormNastr(&form);
     form.setDialogs(dialogs);
-    lifecycle_ = std::make_unique<AppLifecycle>(form, *passwordDialog_);
+    lifecycle_ = std::make_unique<AppLifecycle>(form, *passwordDialog_, session_);
 }
 
 ProgrammerApp::~ProgrammerApp() {

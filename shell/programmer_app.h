@@ -8,6 +8,7 @@
 #include "editor/obrprog.h"
 #include "shell/app_lifecycle.h"
 #include "shell/password.h"
+#include "shell/session.h"
 
 namespace dun7 {
 
@@ -28,8 +29,10 @@ public:
     TForm1& form() { return *form_; }
     TFPSW& passwordDialog() { return *passwordDialog_; }
     AppLifecycle& lifecycle() { return *lifecycle_; }
+    Session& session() { return session_; }
 
 private:
+    Session session_;  // before the window, which asks it for the access level
     std::unique_ptr<TForm1> form_;
     TFPSW* passwordDialog_ = nullptr;  // the dialogs belong to the main window
     std::unique_ptr<AppLifecycle> lifecycle_;

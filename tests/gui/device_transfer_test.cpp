@@ -188,7 +188,7 @@ private slots:
         QVERIFY(sim);
         rig_->createScheme("12", "4");
         choosePortDevice(3);
-        form().progDun.accessLevel = 1;
+        form().setAccessLevel([] { return 1; });
         form().progDun.modified = 0;
         rig_->ui.answers = {answer, MsgAnswer::No};
         form().AOutPort->trigger();
@@ -221,7 +221,7 @@ private slots:
         rig_->createScheme("12", "4");
         choosePortDevice(2);
         chooseSchemeDevice(5);
-        form().progDun.accessLevel = 1;
+        form().setAccessLevel([] { return 1; });
         form().progDun.modified = 1;
         rig_->ui.answers = {confirm};
         form().AOutPort->trigger();
@@ -249,7 +249,7 @@ private slots:
         auto sim = startDevice({"--variant", "12/4", "--image", QString::fromStdString(imageFile)});
         QVERIFY(sim);
         choosePortDevice(6);
-        form().progDun.accessLevel = 1;
+        form().setAccessLevel([] { return 1; });
         rig_->ui.answers = {MsgAnswer::Yes, MsgAnswer::No};  // send unchanged data, no confirming
 
         form().AInPort->trigger();
@@ -274,7 +274,7 @@ private slots:
         const SchemeFileContents file = test::blankScheme(12, 4, 0x1F);
         const std::filesystem::path path = rig_->dir / "device32.dun";
         test::writeBytes(path, encodeSchemeFile(file));
-        form().progDun.accessLevel = 1;
+        form().setAccessLevel([] { return 1; });
         rig_->ui.answers = {MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::No};
         form().openSchemeFile(path.string());
         QCOMPARE(form().CBoxUstr->currentText(), QString("1"));
@@ -305,7 +305,7 @@ private slots:
         form.comPort.portName = sim.portPath();
         form.comPort.setPortSelected(true);
         rig.createScheme("12", "4");
-        form.progDun.accessLevel = 1;
+        rig.app().session().accessLevel = 1;
         form.progDun.modified = 1;
 
         // Save: no; send: yes; confirmation: no; then the final notice.

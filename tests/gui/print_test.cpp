@@ -199,7 +199,7 @@ class PrintTest : public QObject {
 private slots:
     void init() {
         rig_.emplace(test::WindowOptions{.scriptedFileDialogs = true});
-        form().progDun.accessLevel = 1;
+        form().setAccessLevel([] { return 1; });
         printDialogs_ = 0;
         QVERIFY(rig_->show());
     }

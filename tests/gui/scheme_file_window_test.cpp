@@ -81,7 +81,7 @@ private slots:
 
     void saveIsRefusedAtReadingLevel() {
         TForm1& f = rig_->form();
-        f.progDun.accessLevel = 0;
+        f.setAccessLevel([] { return 0; });
         rig_->createScheme("12", "4");
         f.progDun.modified = 1;
         f.ASaveFile->trigger();
@@ -96,7 +96,7 @@ private slots:
 
     void saveWithoutSchemeDeclinedRunsTheExitCommand() {
         TForm1& f = rig_->form();
-        f.progDun.accessLevel = 1;
+        f.setAccessLevel([] { return 1; });
         rig_->countExitCommands();
         rig_->ui.answers = {MsgAnswer::No};
         f.SaveFileClick();
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(label->text(), "Отпечаток " + opened);
         QVERIFY(label->isVisible());
 
-        f.progDun.accessLevel = 1;
+        f.setAccessLevel([] { return 1; });
         f.progDun.setOutputLabel(0, "Сирена");  // labels are not in the image
         f.progDun.slotRecords[0].setDelayUnits(9);
         f.progDun.modified = 1;
@@ -139,7 +139,7 @@ private slots:
 
     void savedSchemeOpensAsItWasSaved() {
         TForm1& f = rig_->form();
-        f.progDun.accessLevel = 1;
+        f.setAccessLevel([] { return 1; });
         rig_->createScheme("12", "4");
         f.progDun.setInputLabel(f.progDun.inputOfSlot(24), "Ключ МР");
         f.progDun.setOutputLabel(1, "Табло");
@@ -188,7 +188,7 @@ private slots:
         QFETCH(bool, create);
         QFETCH(bool, save);
         TForm1& f = rig_->form();
-        f.progDun.accessLevel = 1;
+        f.setAccessLevel([] { return 1; });
         rig_->createScheme("24", "0");
         QVERIFY(rig_->ui.boxes.empty());  // nothing changed yet: no question
         f.progDun.modified = 1;
@@ -228,7 +228,7 @@ private slots:
     void realFileDialogs() {
         const auto window = rig_->makeWindow({});
         TForm1& f = *window;
-        f.progDun.accessLevel = 1;
+        f.setAccessLevel([] { return 1; });
         test::createScheme(f, "12", "4");
         f.progDun.modified = 1;
         QVERIFY(test::showExposed(f));

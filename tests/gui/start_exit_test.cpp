@@ -135,7 +135,7 @@ private slots:
         QTRY_VERIFY(script.finished());
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(!script.stuck());
-        QCOMPARE(form().progDun.accessLevel, level);
+        QCOMPARE(rig_->app().session().accessLevel, level);
         QCOMPARE(rig_->boxTexts(), boxes);
         QVERIFY(form().isVisible());
         if (!boxes.isEmpty()) {
@@ -215,7 +215,7 @@ private slots:
 
         QVERIFY(!openedBeforePassword);
         QCOMPARE(rig_->boxTexts(), boxes);
-        QCOMPARE(form().progDun.accessLevel, level);
+        QCOMPARE(rig_->app().session().accessLevel, level);
         QCOMPARE(form().isVisible(), entry != "1");
         if (opened) {
             QCOMPARE(form().Edit1->text(), QString("12"));
@@ -308,7 +308,7 @@ private slots:
         QTRY_VERIFY(script.finished());
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(!script.stuck());
-        QCOMPARE(form().progDun.accessLevel, 1);
+        QCOMPARE(rig_->app().session().accessLevel, 1);
     }
 
     void changeOfPassword_data() {
@@ -343,7 +343,7 @@ private slots:
         QFETCH(Bytes, fileAfter);
         QFETCH(int, modeAfter);
         writeBytes(passwordFile(), {0x34, 0x12});
-        form().progDun.accessLevel = level;
+        rig_->app().session().accessLevel = level;
         rig_->ui.answers = {static_cast<MsgAnswer>(answer)};
         TFPSW& dialog = app().passwordDialog();
         dialog.Edit1->setText("999");
@@ -363,8 +363,8 @@ private slots:
         QCOMPARE(shown, boxes.size() > 1);
         QCOMPARE(rig_->boxTexts(), boxes);
         QCOMPARE(readBytes(passwordFile()), fileAfter);
-        QCOMPARE(form().progDun.passwordChangeMode, modeAfter);
-        QCOMPARE(form().progDun.accessLevel, level);
+        QCOMPARE(rig_->app().session().passwordChangeMode ? 1 : 0, modeAfter);
+        QCOMPARE(rig_->app().session().accessLevel, level);
         if (boxes.size() > 2) QVERIFY(dialog.Edit1->text().isEmpty() || entry.isEmpty());
         if (level == 0) QCOMPARE(rig_->ui.boxes[0].icon, MsgIcon::Warning);
     }
