@@ -12,6 +12,7 @@
 #include "model/prog_dun_class.h"
 #include "model/scheme_image.h"
 #include "schemefile/scheme_file_layout.h"
+#include "schemefile/scheme_load.h"
 
 namespace {
 

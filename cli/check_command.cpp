@@ -1,6 +1,6 @@
 #include "cli/ctl_command.h"
 #include "cli/scheme_input.h"
-#include "schemefile/scheme_load.h"
+#include "schemefile/scheme_value_file.h"
 
 namespace dun7::ctl {
 

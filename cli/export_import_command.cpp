@@ -8,7 +8,7 @@
 #include "cli/scheme_words.h"
 #include "platform/files/durable_file.h"
 #include "schemefile/scheme_file_messages.h"
-#include "schemefile/scheme_load.h"
+#include "schemefile/scheme_value_file.h"
 #include "schemefile/utf8_path.h"
 
 namespace dun7::ctl {

@@ -8,7 +8,7 @@
 #include "cli/stored_records.h"
 #include "cli/text_table.h"
 #include "model/fingerprint.h"
-#include "schemefile/scheme_load.h"
+#include "schemefile/scheme_value_file.h"
 
 namespace dun7::ctl {
 namespace {

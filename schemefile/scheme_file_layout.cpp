@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "model/prog_dun_class.h"
 #include "model/variant.h"
 #include "schemefile/label_entry.h"
 
@@ -57,21 +56,6 @@ std::vector<std::uint8_t> encodeSchemeFile(const SchemeFileContents& contents) {
     for (std::size_t k = 0; k < scheme_file::kOutputLabelCount; ++k)
         putLabel(out, &contents.labels.outputs[k], contents.labelPadding.outputs[k]);
     return out;
-}
-
-SchemeFileContents schemeContentsOf(TProgDunClass& model, const SchemeLabels& labels) {
-    model.packImage();
-    SchemeFileContents contents;
-    contents.codePart1 = model.codePart1();
-    contents.codePart2 = model.codePart2();
-    contents.deviceByte = model.deviceByte();
-    contents.image = model.image;
-    contents.labels = labels;
-    return contents;
-}
-
-std::vector<std::uint8_t> packSchemeFile(TProgDunClass& model, const SchemeLabels& labels) {
-    return encodeSchemeFile(schemeContentsOf(model, labels));
 }
 
 std::optional<SchemeFileContents> decodeSchemeFile(std::span<const std::uint8_t> bytes) {

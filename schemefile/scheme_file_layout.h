@@ -12,8 +12,6 @@
 
 namespace dun7 {
 
-class TProgDunClass;
-
 // The ".dun" scheme file: a four-byte header (a zero byte, the two parts of the variant code,
 // the device byte), the configuration image, then the text labels of the N inputs in input
 // order and of the 16 relay outputs. Nothing in it says how long it is or whether it is intact;
@@ -71,11 +69,6 @@ struct SchemeFileContents {
 // variant's input count are ignored, missing ones are written as ten blanks; padding that does
 // not fit its label is left out.
 std::vector<std::uint8_t> encodeSchemeFile(const SchemeFileContents& contents);
-
-// What a save writes for the model: its variant code, its device byte, its image packed from
-// the working form (packImage runs here), and the labels. The caller sets the device byte first.
-SchemeFileContents schemeContentsOf(TProgDunClass& model, const SchemeLabels& labels);
-std::vector<std::uint8_t> packSchemeFile(TProgDunClass& model, const SchemeLabels& labels);
 
 // Decodes a file. Refuses (nothing) a variant code that is none of the fourteen variants and a
 // file shorter than that variant's layout; bytes beyond the layout are ignored.

@@ -27,10 +27,19 @@ void applySchemeLabels(TProgDunClass& model, const SchemeFileContents& contents)
     if ((contents.deviceByte & kExternalAckBit) != 0 && n != 0) model.showExternalAckState(true);
 }
 
-std::vector<std::string> repairsOnLoad(const SchemeFileContents& contents) {
-    // The model refuses to lay out a code that is no variant and so repairs nothing.
-    if (!isValidVariant(contents.codePart1, contents.codePart2)) return {};
-    return schemeFromFile(contents).repairs;
+SchemeFileContents schemeContentsOf(TProgDunClass& model, const SchemeLabels& labels) {
+    model.packImage();
+    SchemeFileContents contents;
+    contents.codePart1 = model.codePart1();
+    contents.codePart2 = model.codePart2();
+    contents.deviceByte = model.deviceByte();
+    contents.image = model.image;
+    contents.labels = labels;
+    return contents;
+}
+
+std::vector<std::uint8_t> packSchemeFile(TProgDunClass& model, const SchemeLabels& labels) {
+    return encodeSchemeFile(schemeContentsOf(model, labels));
 }
 
 }  // namespace dun7

@@ -20,8 +20,9 @@ void loadSchemeContents(TProgDunClass& model, const SchemeFileContents& contents
 // its label on the last input's row.
 void applySchemeLabels(TProgDunClass& model, const SchemeFileContents& contents);
 
-// What loading the contents would repair, one note per record (schemeFromFile's repairs); empty
-// when nothing would be repaired, also for a code that is no variant.
-std::vector<std::string> repairsOnLoad(const SchemeFileContents& contents);
+// What a save writes for the model: its variant code, its device byte, its image packed from
+// the working form (packImage runs here), and the labels. The caller sets the device byte first.
+SchemeFileContents schemeContentsOf(TProgDunClass& model, const SchemeLabels& labels);
+std::vector<std::uint8_t> packSchemeFile(TProgDunClass& model, const SchemeLabels& labels);
 
 }  // namespace dun7

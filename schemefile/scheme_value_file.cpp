@@ -6,6 +6,7 @@
 
 #include "model/scheme_image.h"
 #include "model/scheme_repair.h"
+#include "model/variant.h"
 
 namespace dun7 {
 namespace {
@@ -47,6 +48,12 @@ SchemeFileContents fileOf(const Scheme& scheme) {
     std::copy(scheme.outputLabels.begin(), scheme.outputLabels.end(),
               contents.labels.outputs.begin());
     return contents;
+}
+
+std::vector<std::string> repairsOnLoad(const SchemeFileContents& contents) {
+    // A code that is no variant is refused before anything is laid out, so nothing is repaired.
+    if (!isValidVariant(contents.codePart1, contents.codePart2)) return {};
+    return schemeFromFile(contents).repairs;
 }
 
 }  // namespace dun7

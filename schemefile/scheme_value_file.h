@@ -22,6 +22,10 @@ struct LoadedScheme {
 // keeps its record and processing bit, as the device would.
 [[nodiscard]] LoadedScheme schemeFromFile(const SchemeFileContents& contents);
 
+// What opening the contents would repair, one note per record (schemeFromFile's repairs); empty
+// when nothing would be repaired, also for a code that is no variant.
+std::vector<std::string> repairsOnLoad(const SchemeFileContents& contents);
+
 // What a save writes for the scheme: the device byte built afresh from the device number and
 // the external acknowledgement (the spare bits go), in the header and in the image alike; the
 // variant's input labels, an input label lost on the way ("(null)") as ten blanks; the sixteen

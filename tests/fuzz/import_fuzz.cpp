@@ -14,7 +14,7 @@
 #include "cli/scheme_json.h"
 #include "fuzz_support.h"
 #include "schemefile/scheme_file_layout.h"
-#include "schemefile/scheme_load.h"
+#include "schemefile/scheme_value_file.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "process_run.h"
 #include "scheme_builders.h"
 #include "schemefile/scheme_file_layout.h"
-#include "schemefile/scheme_load.h"
+#include "schemefile/scheme_value_file.h"
 #include "sim_process.h"
 #include "temp_dir.h"
 #include "trace_lines.h"
