@@ -25,7 +25,7 @@ enum class EntryKey {
     Other,
 };
 
-// What filterKey answers.
+// What the key filter of a numeric field answers.
 enum class [[nodiscard]] KeyVerdict{
     Accepted,  // the key goes to the field
     Enter,     // Enter in a filled field: the window moves the focus on

@@ -114,8 +114,6 @@ public:
     // Operations that can refuse return true on refusal and have shown their own feedback.
 
     bool validateField(EntryField& field, FieldKind kind);
-    // Refused keys get the input-error feedback on the field.
-    KeyVerdict filterKey(EntryField& field, EntryKey key);
     // Red field, beep, " Ошибка ввода ", white field, text "00".
     void showInputError(EntryField& field);
     // Either field may be absent. Stores each part that validates; never derives.

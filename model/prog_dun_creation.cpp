@@ -14,26 +14,6 @@ constexpr const char* kNoSchemeCaption = "Подтвердите создани�
 constexpr const char* kLevelRefusal = "Ваш уровень доступа не позволяет создавать схему";
 constexpr const char* kResetText = "00";
 
-bool isKeyAlwaysAccepted(EntryKey key) {
-    switch (key) {
-        case EntryKey::Digit:
-        case EntryKey::KeypadDigit:
-        case EntryKey::Backspace:
-        case EntryKey::Shift:
-        case EntryKey::Ctrl:
-        case EntryKey::CapsLock:
-        case EntryKey::Left:
-        case EntryKey::Right:
-        case EntryKey::Delete:
-        case EntryKey::NumLock:
-            return true;
-        case EntryKey::Enter:
-        case EntryKey::Other:
-            return false;
-    }
-    return false;
-}
-
 void plainMessage(Ui* ui, const char* text) {
     if (ui) ui->show({text, "", MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok});
 }
@@ -72,13 +52,6 @@ bool TProgDunClass::validateField(EntryField& field, FieldKind kind) {
     }
     if (!valid) showInputError(field);
     return !valid;
-}
-
-KeyVerdict TProgDunClass::filterKey(EntryField& field, EntryKey key) {
-    if (isKeyAlwaysAccepted(key)) return KeyVerdict::Accepted;
-    if (key == EntryKey::Enter && !field.text().empty()) return KeyVerdict::Enter;
-    showInputError(field);
-    return KeyVerdict::Refused;
 }
 
 bool TProgDunClass::readVariantCode(EntryField* part1, EntryField* part2) {

@@ -10,8 +10,10 @@
 
 #include "editor/grid_widget.h"
 #include "editor/key_down_code.h"
+#include "editor/numeric_field_entry.h"
 #include "editor/obrprog.h"
 #include "modal_script.h"
+#include "model/grid_geometry.h"
 #include "scripted_ui.h"
 #include "window_rig.h"
 
@@ -54,6 +56,69 @@ private slots:
         rig_->ui.field = rig_->form().Edit1;
     }
     void cleanup() { rig_.reset(); }
+
+    // The numeric fields' key filter: digits and editing keys go through, Enter in a filled
+    // field moves on, anything else is refused with the input-error feedback and "00".
+    void keyFilterVerdicts() {
+        using K = EntryKey;
+        using V = KeyVerdict;
+        const struct {
+            EntryKey key;
+            const char* text;
+            KeyVerdict answer;
+        } cases[] = {
+            {K::Digit, "1", V::Accepted},     {K::KeypadDigit, "1", V::Accepted},
+            {K::Backspace, "1", V::Accepted}, {K::Shift, "1", V::Accepted},
+            {K::Ctrl, "1", V::Accepted},      {K::CapsLock, "1", V::Accepted},
+            {K::Left, "1", V::Accepted},      {K::Right, "1", V::Accepted},
+            {K::Delete, "1", V::Accepted},    {K::NumLock, "1", V::Accepted},
+            {K::Enter, "1", V::Enter},        {K::Enter, "", V::Refused},
+            {K::Other, "1", V::Refused},
+        };
+        for (const auto& c : cases) {
+            test::ScriptedUi ui;
+            test::FakeEntryField field(c.text);
+            QCOMPARE(filterEntryKey(ui, field, c.key), c.answer);
+            const int refused = c.answer == V::Refused ? 1 : 0;
+            QCOMPARE(static_cast<int>(ui.boxes.size()), refused);
+            QCOMPARE(ui.beeps, refused);
+            if (refused) {
+                QCOMPARE(ui.boxes[0].text, kInputError);
+                QCOMPARE(ui.boxes[0].icon, MsgIcon::None);
+            }
+            QCOMPARE(field.text(), refused ? std::string("00") : std::string(c.text));
+            // Red while the box is up, white again afterwards.
+            QVERIFY(field.backgrounds == (refused ? std::vector<Rgb>{colour::kRed, colour::kWhite}
+                                                  : std::vector<Rgb>{}));
+        }
+    }
+
+    // Reading the code fields: a part the field accepts is taken, the second judged against the
+    // first as it stands after the first field; a refused part keeps its old value. Without a
+    // first part the second is taken as typed, and a text that is no number is not taken.
+    void readingTheCodeFields() {
+        const struct {
+            const char *text1, *text2;
+            VariantCode before, after;
+            bool refused;
+            int errors;
+        } cases[] = {
+            {"12", "4", {0, 0}, {12, 4}, false, 0}, {"24", "8", {6, 6}, {24, 8}, false, 0},
+            {"7", "4", {12, 0}, {12, 4}, true, 1},  // the old first part judges the second
+            {"7", "5", {12, 4}, {12, 4}, true, 2},  // 12/5 is no variant either
+            {"12", "5", {6, 6}, {12, 6}, true, 1},  // the new first part judges the second
+            {"ab", "ab", {0, 0}, {0, 0}, true, 1},  // no first part: the second passes
+        };
+        for (const auto& c : cases) {
+            test::ScriptedUi ui;
+            test::FakeEntryField part1(c.text1);
+            test::FakeEntryField part2(c.text2);
+            VariantCode code = c.before;
+            QCOMPARE(readVariantCodeFields(ui, &part1, &part2, code), c.refused);
+            QCOMPARE(code, c.after);
+            QCOMPARE(static_cast<int>(ui.boxes.size()), c.errors);
+        }
+    }
 
     // Qt's numbers for punctuation coincide with editing keys ('%' = 37 = Left, '.' = 46 =
     // Delete, '\'' = 39 = Right); each key must arrive as the key itself.

@@ -170,34 +170,6 @@ TEST(ValidateField, AcceptsOnlyTheKindsValues) {
     }
 }
 
-TEST(FilterKey, LetsDigitsAndEditingKeysThroughAndRefusesTheRest) {
-    using K = EntryKey;
-    using V = KeyVerdict;
-    struct KeyCase {
-        EntryKey key;
-        const char* text;
-        KeyVerdict answer;
-    };
-    const KeyCase cases[] = {
-        {K::Digit, "1", V::Accepted},     {K::KeypadDigit, "1", V::Accepted},
-        {K::Backspace, "1", V::Accepted}, {K::Shift, "1", V::Accepted},
-        {K::Ctrl, "1", V::Accepted},      {K::CapsLock, "1", V::Accepted},
-        {K::Left, "1", V::Accepted},      {K::Right, "1", V::Accepted},
-        {K::Delete, "1", V::Accepted},    {K::NumLock, "1", V::Accepted},
-        {K::Enter, "1", V::Enter},        {K::Enter, "", V::Refused},
-        {K::Other, "1", V::Refused},
-    };
-    for (const KeyCase& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.key));
-        SchemeRig rig;
-        FakeEntryField field(c.text);
-        EXPECT_EQ(rig.model.filterKey(field, c.key), c.answer);
-        const bool refused = c.answer == V::Refused;
-        expectInputErrors(rig.ui, refused ? 1 : 0);
-        EXPECT_EQ(field.text(), refused ? "00" : c.text);
-    }
-}
-
 // --- The question while no scheme exists ------------------------------------------------
 
 TEST(ConfirmSchemeCreated, AnswersWhetherTheCallerMustExit) {
