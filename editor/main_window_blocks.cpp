@@ -21,7 +21,7 @@ void TForm1::ANDClick() {
     // The input selection has gone and the block's number is highlighted before the dialog.
     refreshView();
     if (refused) return;
-    dialog->execute(progDun, form);
+    dialog->execute(ui_, form);
 
     const auto fields = dialog->numberFields();
     QtEntryField number1(fields[0]);

@@ -15,7 +15,7 @@ void TForm1::SignClick() {
     TProgDunClass::SignalForm form;
     const bool refused = progDun.beginSignalling(form);
     if (!refused) {
-        dialog->execute(progDun, form);
+        dialog->execute(ui_, form);
         progDun.applySignalling(form);
     }
     refreshView();
@@ -27,7 +27,7 @@ void TForm1::ZaderClick() {
     TProgDunClass::DelayForm form;
     const bool refused = progDun.beginDelay(form);
     if (!refused) {
-        dialog->execute(progDun, form);
+        dialog->execute(ui_, form);
         progDun.applyDelay(form);
     }
     refreshView();

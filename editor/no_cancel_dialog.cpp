@@ -6,7 +6,6 @@
 
 #include "editor/key_down_code.h"
 #include "editor/numeric_field_entry.h"
-#include "model/prog_dun_class.h"
 
 namespace dun7 {
 
@@ -29,11 +28,11 @@ bool NoCancelDialog::closeOnFreeAreaClick(QMouseEvent* event) {
     return true;
 }
 
-bool NoCancelDialog::filterFieldKey(TProgDunClass* model, EntryField& field, int qtKey,
+bool NoCancelDialog::filterFieldKey(Ui* ui, EntryField& field, int qtKey,
                                     Qt::KeyboardModifiers modifiers) {
     const std::optional<EntryKey> key = entryKeyOf(qtKey, modifiers);
-    if (!key || !model || !model->ui) return false;
-    const KeyVerdict verdict = filterEntryKey(*model->ui, field, *key);
+    if (!key || !ui) return false;
+    const KeyVerdict verdict = filterEntryKey(*ui, field, *key);
     if (verdict == KeyVerdict::Enter) {
         focusNextChild();
         return true;

@@ -5,11 +5,11 @@
 namespace dun7 {
 
 class EntryField;
-class TProgDunClass;
+class Ui;
 
 // An editing dialog without a cancel path: however it is closed (OK, close box, a click on
 // its free area) the command takes what it shows, so Escape does not close it and every way
-// out runs FormClose first. Its numeric fields go through the model's key filter.
+// out runs FormClose first. Its numeric fields go through the numeric fields' key filter.
 class NoCancelDialog : public QDialog {
     Q_OBJECT
 
@@ -28,10 +28,9 @@ protected:
     // not on the free area.
     bool closeOnFreeAreaClick(QMouseEvent* event);
 
-    // The model's key filter on a numeric field: Enter in a filled field moves the focus on.
-    // True when the key must not reach the field.
-    bool filterFieldKey(TProgDunClass* model, EntryField& field, int qtKey,
-                        Qt::KeyboardModifiers modifiers);
+    // The key filter on a numeric field, its feedback shown on `ui` (none: every key passes):
+    // Enter in a filled field moves the focus on. True when the key must not reach the field.
+    bool filterFieldKey(Ui* ui, EntryField& field, int qtKey, Qt::KeyboardModifiers modifiers);
 };
 
 }  // namespace dun7

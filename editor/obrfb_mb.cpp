@@ -184,7 +184,7 @@ void TFormFB::FormCreate() {
     }
 }
 
-void TFormFB::execute(TProgDunClass& model, TProgDunClass::BlockForm& form) {
+void TFormFB::execute(Ui& ui, TProgDunClass::BlockForm& form) {
     LabNFB->setText(QString::fromStdString(form.number));
     Label9->setText(QString::fromStdString(form.modeWord));
     // The items stand in the order of the type codes.
@@ -198,9 +198,9 @@ void TFormFB::execute(TProgDunClass& model, TProgDunClass::BlockForm& form) {
         numberFields_[k]->setEnabled(input.enabled);
     }
 
-    model_ = &model;
+    ui_ = &ui;
     exec();
-    model_ = nullptr;
+    ui_ = nullptr;
 
     form.blockType = blockTypeFromCode(itemIndex()).value_or(BlockType::None);
     for (std::size_t k = 0; k < kBlockInputCount; ++k) {
@@ -246,11 +246,11 @@ void TFormFB::RadioGroup1Click(int item) {
 bool TFormFB::EditVx1KeyDown(QWidget* control, int qtKey, Qt::KeyboardModifiers modifiers) {
     if (auto* field = qobject_cast<QLineEdit*>(control)) {
         QtEntryField entry(field);
-        return filterFieldKey(model_, entry, qtKey, modifiers);
+        return filterFieldKey(ui_, entry, qtKey, modifiers);
     }
     if (auto* list = qobject_cast<QComboBox*>(control)) {
         ListEntryField entry(list);
-        return filterFieldKey(model_, entry, qtKey, modifiers);
+        return filterFieldKey(ui_, entry, qtKey, modifiers);
     }
     return false;
 }

@@ -25,8 +25,9 @@ public:
 
     // Shows the block modally and hands back the type, modes and sources it held when it
     // closed. The input numbers stay in the number fields, where the command checks them. The
-    // model's key filter judges the keys typed into the fields and lists meanwhile.
-    void execute(TProgDunClass& model, TProgDunClass::BlockForm& form);
+    // numeric fields' key filter, with its feedback on `ui`, judges the keys typed into the
+    // fields and lists meanwhile.
+    void execute(Ui& ui, TProgDunClass::BlockForm& form);
     std::array<QLineEdit*, kBlockInputCount> numberFields() const { return numberFields_; }
 
     void FormShow();
@@ -77,7 +78,7 @@ private:
     // Read from the lists as the dialog closes.
     std::array<int, kBlockInputCount> modes_{};
     std::array<int, kBlockInputCount> sources_{};
-    TProgDunClass* model_ = nullptr;  // while the dialog is up
+    Ui* ui_ = nullptr;  // while the dialog is up: where the key filter shows its feedback
 };
 
 }  // namespace dun7

@@ -90,7 +90,7 @@ TFormSig::TFormSig(QWidget* parent) : NoCancelDialog(parent) {
     setTabOrder(Edit1, OK);
 }
 
-void TFormSig::execute(TProgDunClass& model, TProgDunClass::SignalForm& form) {
+void TFormSig::execute(Ui& ui, TProgDunClass::SignalForm& form) {
     Label2->setText(QString::fromStdString(form.number));
     LabNVh->setVisible(!form.forBlock);
     Edit1->setText(QString::fromStdString(form.cell));
@@ -98,9 +98,9 @@ void TFormSig::execute(TProgDunClass& model, TProgDunClass::SignalForm& form) {
     const std::size_t item = signalTypeCode(form.signalType);
     radioItems[item < radioItems.size() ? item : 0]->setChecked(true);
 
-    model_ = &model;
+    ui_ = &ui;
     exec();
-    model_ = nullptr;
+    ui_ = nullptr;
 
     form.signalType = signalTypeFromCode(itemIndex());
     form.cell = Edit1->text().toStdString();
@@ -126,7 +126,7 @@ void TFormSig::FormClose() {
 
 bool TFormSig::Edit1KeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
     QtEntryField field(Edit1);
-    return filterFieldKey(model_, field, qtKey, modifiers);
+    return filterFieldKey(ui_, field, qtKey, modifiers);
 }
 
 void TFormSig::showEvent(QShowEvent* event) {

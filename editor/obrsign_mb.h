@@ -23,8 +23,9 @@ public:
     explicit TFormSig(QWidget* parent = nullptr);
 
     // Shows the row's signalling modally and hands back the type and cell it held when it
-    // closed. The model's key filter judges the keys typed into the cell field meanwhile.
-    void execute(TProgDunClass& model, TProgDunClass::SignalForm& form);
+    // closed. The numeric fields' key filter, with its feedback on `ui`, judges the keys typed
+    // into the cell field meanwhile.
+    void execute(Ui& ui, TProgDunClass::SignalForm& form);
 
     void FormShow();
     void OKClick();
@@ -50,7 +51,7 @@ private:
     int itemIndex() const;
 
     QButtonGroup* items_ = nullptr;
-    TProgDunClass* model_ = nullptr;  // while the dialog is up
+    Ui* ui_ = nullptr;  // while the dialog is up: where the key filter shows its feedback
 };
 
 }  // namespace dun7

@@ -87,15 +87,15 @@ TFormZa::TFormZa(QWidget* parent) : NoCancelDialog(parent) {
     setTabOrder(EditT, OK);
 }
 
-void TFormZa::execute(TProgDunClass& model, TProgDunClass::DelayForm& form) {
+void TFormZa::execute(Ui& ui, TProgDunClass::DelayForm& form) {
     Label2->setText(QString::fromStdString(form.number));
     LabNVh->setVisible(!form.forBlock);
     EditDiskr->setText(QString::fromStdString(form.step));
     EditT->setText(QString::fromStdString(form.setpoint));
 
-    model_ = &model;
+    ui_ = &ui;
     exec();
-    model_ = nullptr;
+    ui_ = nullptr;
 
     form.step = EditDiskr->text().toStdString();
     form.setpoint = EditT->text().toStdString();
@@ -113,7 +113,7 @@ void TFormZa::FormClose() {
 
 bool TFormZa::EditTKeyDown(QLineEdit* field, int qtKey, Qt::KeyboardModifiers modifiers) {
     QtEntryField entry(field);
-    return filterFieldKey(model_, entry, qtKey, modifiers);
+    return filterFieldKey(ui_, entry, qtKey, modifiers);
 }
 
 void TFormZa::showEvent(QShowEvent* event) {

@@ -19,8 +19,9 @@ public:
     explicit TFormZa(QWidget* parent = nullptr);
 
     // Shows the row's delay modally and hands back the two fields as they were when it closed.
-    // The model's key filter judges the keys typed into them meanwhile.
-    void execute(TProgDunClass& model, TProgDunClass::DelayForm& form);
+    // The numeric fields' key filter, with its feedback on `ui`, judges the keys typed into
+    // them meanwhile.
+    void execute(Ui& ui, TProgDunClass::DelayForm& form);
 
     void OKClick();
     void FormClose() override;
@@ -41,7 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TProgDunClass* model_ = nullptr;  // while the dialog is up
+    Ui* ui_ = nullptr;  // while the dialog is up: where the key filter shows its feedback
 };
 
 }  // namespace dun7
