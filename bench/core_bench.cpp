@@ -85,7 +85,6 @@ void BM_LoadAndDrawLargestScheme(benchmark::State& state) {
     TProgDunClass model;
     model.ui = &ui;
     model.attachView(&grid);
-    model.accessLevel = 1;
     Field edit1("24");
     Field edit2("8");
     const auto image = busyImage();

@@ -118,8 +118,6 @@ public:
     void showInputError(EntryField& field);
     // Either field may be absent. Stores each part that validates; never derives.
     bool readVariantCode(EntryField* part1, EntryField* part2);
-    // Asked while no scheme exists; true when the caller must run the exit command.
-    bool confirmSchemeCreated();
     // Leaving the variant code fields.
     void leaveCodePart1Field(EntryField& edit1);
     void leaveCodePart2Field(EntryField& edit2);
@@ -353,8 +351,6 @@ public:
     std::int32_t errorsCorrected = 0;
     std::int32_t modified = 0;
     std::int32_t schemeCreated = 0;
-    std::int32_t passwordChangeMode = 0;
-    std::int32_t accessLevel = 0;  // 0 reading only, 1 full
     std::int32_t selectedSlot = -1;
     std::int32_t selectedOutputLabel = -1;
     std::int32_t blockCount = 0;

@@ -9,9 +9,6 @@
 namespace dun7 {
 namespace {
 
-constexpr const char* kNoSchemeQuestion = "Схема не создана. Будете создавать?";
-constexpr const char* kNoSchemeCaption = "Подтвердите создание схемы";
-constexpr const char* kLevelRefusal = "Ваш уровень доступа не позволяет создавать схему";
 constexpr const char* kResetText = "00";
 
 void plainMessage(Ui* ui, const char* text) {
@@ -71,15 +68,6 @@ bool TProgDunClass::readVariantCode(EntryField* part1, EntryField* part2) {
         }
     }
     return failed;
-}
-
-bool TProgDunClass::confirmSchemeCreated() {
-    const MsgAnswer answer = ui ? ui->show({kNoSchemeQuestion, kNoSchemeCaption, MsgIcon::Question,
-                                            MsgButtons::YesNo, MsgAnswer::Yes})
-                                : MsgAnswer::No;
-    if (answer != MsgAnswer::Yes) return true;
-    if (accessLevel == 0) plainMessage(ui, kLevelRefusal);
-    return false;
 }
 
 void TProgDunClass::leaveCodePart1Field(EntryField& edit1) {

@@ -55,6 +55,39 @@ private slots:
     void init() { rig_.emplace(); }
     void cleanup() { rig_.reset(); }
 
+    // The question while no scheme exists answers whether the exit command must run; reading
+    // only, a Yes is told it may not create one.
+    void noSchemeQuestionAnswersWhetherToExit() {
+        const struct {
+            MsgAnswer answer;
+            int accessLevel;
+            bool exit;
+            const char* notice;  // the plain box after the question, if any
+        } cases[] = {
+            {MsgAnswer::No, 1, true, nullptr},
+            {MsgAnswer::Yes, 0, false, "Ваш уровень доступа не позволяет создавать схему"},
+            {MsgAnswer::Yes, 1, false, nullptr},
+        };
+        for (const auto& c : cases) {
+            rig_.emplace();
+            TForm1& f = rig_->form();
+            f.setAccessLevel([level = c.accessLevel] { return level; });
+            rig_->ui.answers.push_back(c.answer);
+            QCOMPARE(f.confirmSchemeCreated(), c.exit);
+            QCOMPARE(rig_->ui.boxes.size(), c.notice ? std::size_t(2) : std::size_t(1));
+            const MessageBox& question = rig_->ui.boxes[0];
+            QCOMPARE(question.text, std::string("Схема не создана. Будете создавать?"));
+            QCOMPARE(question.caption, std::string("Подтвердите создание схемы"));
+            QCOMPARE(question.buttons, MsgButtons::YesNo);
+            QCOMPARE(question.icon, MsgIcon::Question);
+            if (c.notice) {
+                QCOMPARE(rig_->ui.boxes[1].text, std::string(c.notice));
+                QCOMPARE(rig_->ui.boxes[1].icon, MsgIcon::None);
+            }
+            QCOMPARE(f.progDun.schemeCreated, 0);
+        }
+    }
+
     void windowStartsEmpty() {
         TForm1& f = rig_->form();
         QCOMPARE(f.windowTitle(),

@@ -157,7 +157,6 @@ struct Drawn {
         edit1.setText(std::to_string(s.code.part1));
         edit2.setText(std::to_string(s.code.part2));
         old.ui = &ui;
-        old.accessLevel = 1;
         old.attachView(&grid);
         SchemeFileContents contents;
         contents.codePart1 = s.code.part1;

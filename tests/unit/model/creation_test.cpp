@@ -170,38 +170,5 @@ TEST(ValidateField, AcceptsOnlyTheKindsValues) {
     }
 }
 
-// --- The question while no scheme exists ------------------------------------------------
-
-TEST(ConfirmSchemeCreated, AnswersWhetherTheCallerMustExit) {
-    struct Case {
-        MsgAnswer answer;
-        int accessLevel;
-        bool exit;
-        const char* notice;  // the plain box after the question, if any
-    };
-    const Case cases[] = {
-        {MsgAnswer::No, 1, true, nullptr},
-        {MsgAnswer::Yes, 0, false, "Ваш уровень доступа не позволяет создавать схему"},
-        {MsgAnswer::Yes, 1, false, nullptr},
-    };
-    for (const Case& c : cases) {
-        SchemeRig rig;
-        rig.model.accessLevel = c.accessLevel;
-        rig.ui.answers.push_back(c.answer);
-        EXPECT_EQ(rig.model.confirmSchemeCreated(), c.exit);
-        ASSERT_EQ(rig.ui.boxes.size(), c.notice ? 2u : 1u);
-        const MessageBox& question = rig.ui.boxes[0];
-        EXPECT_EQ(question.text, "Схема не создана. Будете создавать?");
-        EXPECT_EQ(question.buttons, MsgButtons::YesNo);
-        EXPECT_EQ(question.icon, MsgIcon::Question);
-        EXPECT_EQ(question.caption.rfind("Подтвердите", 0), 0u);
-        if (c.notice) {
-            EXPECT_EQ(rig.ui.boxes[1].text, c.notice);
-            EXPECT_EQ(rig.ui.boxes[1].icon, MsgIcon::None);
-        }
-        EXPECT_EQ(rig.model.schemeCreated, 0);
-    }
-}
-
 }  // namespace
 }  // namespace dun7

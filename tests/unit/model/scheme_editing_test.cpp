@@ -47,7 +47,6 @@ struct Twins {
         edit1.setText(std::to_string(code.part1));
         edit2.setText(std::to_string(code.part2));
         old.ui = &ui;
-        old.accessLevel = 1;
         old.resetRepairs();
         old.image = image;
         EXPECT_EQ(old.createConfiguration(code), TProgDunClass::CreateResult::Created);
