@@ -102,6 +102,11 @@ public:
     // Mouse-down on a grid element: context help while the help pointer is up.
     void PanelS1MouseDown(const GridHit& hit, const QPoint& globalPos);
 
+    // The scheme on screen has changed since it was last opened, saved, read or written.
+    bool modified() const { return progDun.modified != 0; }
+    // The operator declined to save or to send the changes on exit.
+    void dropChanges() { progDun.modified = 0; }
+
     // Puts the grid data on the screen: the grid itself and the controls above it that the
     // model shows, hides, enables or presses.
     void refreshView();

@@ -14,6 +14,10 @@ namespace dun7 {
 
 namespace {
 
+SchemeChanges changesOf(TForm1& form) {
+    return {[&form] { return form.modified(); }, [&form] { form.dropChanges(); }};
+}
+
 ExitCommands exitCommandsOf(TForm1& form) {
     return {[&form] { form.SaveFileClick(); }, [&form] { form.OutPortClick(); }};
 }
@@ -50,13 +54,13 @@ void AppLifecycle::FormShow() {
 }
 
 void AppLifecycle::NCloseClick() {
-    if (askExitQuestions(form_.ui(), form_.progDun.modified, exitCommandsOf(form_))) {
+    if (askExitQuestions(form_.ui(), changesOf(form_), exitCommandsOf(form_))) {
         form_.close();
     }
 }
 
 void AppLifecycle::FormClose() {
-    askClosingQuestions(form_.ui(), form_.progDun.modified, exitCommandsOf(form_));
+    askClosingQuestions(form_.ui(), changesOf(form_), exitCommandsOf(form_));
 }
 
 void AppLifecycle::N1ParolClick() {

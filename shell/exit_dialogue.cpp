@@ -28,28 +28,28 @@ void run(const std::function<void()>& command) {
 
 }  // namespace
 
-bool askExitQuestions(Ui& ui, std::int32_t& modified, const ExitCommands& commands) {
+bool askExitQuestions(Ui& ui, const SchemeChanges& changes, const ExitCommands& commands) {
     if (ask(ui, "Действительно хотите закончить работу?", "Подтвердите окончание работы") !=
         MsgAnswer::Yes) {
         return false;
     }
-    if (modified) {
+    if (changes.modified()) {
         if (askSave(ui) == MsgAnswer::Yes) {
             run(commands.save);
         } else {
-            modified = 0;
+            changes.drop();
         }
         if (askSend(ui) == MsgAnswer::Yes) {
             run(commands.send);
         } else {
-            modified = 0;
+            changes.drop();
         }
     }
     return true;
 }
 
-void askClosingQuestions(Ui& ui, const std::int32_t& modified, const ExitCommands& commands) {
-    if (modified) {
+void askClosingQuestions(Ui& ui, const SchemeChanges& changes, const ExitCommands& commands) {
+    if (changes.modified()) {
         if (askSave(ui) == MsgAnswer::Yes) run(commands.save);
         if (askSend(ui) == MsgAnswer::Yes) run(commands.send);
     }

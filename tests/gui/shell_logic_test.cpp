@@ -226,7 +226,8 @@ private slots:
                                   if (saveSucceeds) flag = 0;
                               },
                               [&] { log += 'w'; }};
-        QCOMPARE(askExitQuestions(ui, flag, commands), exits);
+        const SchemeChanges changes{[&] { return flag != 0; }, [&] { flag = 0; }};
+        QCOMPARE(askExitQuestions(ui, changes, commands), exits);
         QCOMPARE(int(ui.boxes.size()), questions);
         QCOMPARE(log, ran);
         QCOMPARE(int(flag), modifiedAfter);
@@ -242,7 +243,7 @@ private slots:
         ui.answers = {MsgAnswer::Yes, MsgAnswer::No};
         std::int32_t flag = 1;
         int saves = 0;
-        askClosingQuestions(ui, flag,
+        askClosingQuestions(ui, {[&] { return flag != 0; }, [&] { flag = 0; }},
                             {[&] {
                                  ++saves;
                                  flag = 0;
